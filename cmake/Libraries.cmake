@@ -1,0 +1,17 @@
+# The system libraries the engine layer stands on; only engine/ links them directly.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(QM_SDL2 REQUIRED IMPORTED_TARGET sdl2)
+pkg_check_modules(QM_SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+pkg_check_modules(QM_SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+pkg_check_modules(QM_BULLET REQUIRED IMPORTED_TARGET bullet)
+pkg_check_modules(QM_SQLITE REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(QM_GLES REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(QM_EGL REQUIRED IMPORTED_TARGET egl)
+find_package(nlohmann_json REQUIRED)
+find_package(glm REQUIRED)
+find_package(GTest REQUIRED)
+find_package(Threads REQUIRED)
+
+add_library(qm_recast INTERFACE)
+target_include_directories(qm_recast SYSTEM INTERFACE /usr/include/recastnavigation)
+target_link_libraries(qm_recast INTERFACE Recast Detour DetourCrowd)

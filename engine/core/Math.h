@@ -1,0 +1,42 @@
+#pragma once
+
+// The engine's math types. The world is y-up with +z forward and +x right, the way the
+// game's content is authored; the renderer takes care of the handedness of the graphics API.
+#define GLM_FORCE_DEPTH_ZERO_TO_ONE_OFF
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace Engine {
+
+using Vector2 = glm::vec2;
+using Vector3 = glm::vec3;
+using Vector4 = glm::vec4;
+using Quaternion = glm::quat;
+using Matrix4 = glm::mat4;
+
+namespace Math {
+
+inline constexpr float Deg2Rad = 0.017453292519943295f;
+inline constexpr float Rad2Deg = 57.29577951308232f;
+
+// Rotation from Euler angles in degrees, applied z, then x, then y.
+Quaternion Euler(const Vector3& degrees);
+inline Quaternion Euler(float x, float y, float z) { return Euler(Vector3(x, y, z)); }
+// Euler angles in degrees (each in [0, 360)) of a rotation, the inverse of Euler.
+Vector3 EulerAngles(const Quaternion& rotation);
+// Rotation whose forward (+z) looks along `forward` with `up` as near to up as possible.
+Quaternion LookRotation(const Vector3& forward, const Vector3& up = Vector3(0, 1, 0));
+Quaternion AngleAxis(float degrees, const Vector3& axis);
+
+inline constexpr Vector3 Forward{0, 0, 1};
+inline constexpr Vector3 Up{0, 1, 0};
+inline constexpr Vector3 Right{1, 0, 0};
+
+inline float Clamp01(float v) { return v < 0 ? 0 : (v > 1 ? 1 : v); }
+inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+float MoveTowards(float current, float target, float maxDelta);
+Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
+
+}  // namespace Math
+}  // namespace Engine

@@ -1,0 +1,237 @@
+#include "engine/core/SceneFile.h"
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ContentFolder.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+namespace {
+
+using Json = nlohmann::json;
+
+struct PendingFields {
+    Component* component;
+    const Json* fields;
+    std::string where;
+};
+
+class Reader : public RefResolver {
+public:
+    Reader(World& world, std::string path) : _world(world), _path(std::move(path)) {}
+
+    std::string Run(std::vector<GameObject*>& roots) {
+        std::ifstream in(ContentFolder::Resolve(_path));
+        if (!in) return _path + ": cannot be read";
+        try {
+            _doc = Json::parse(in);
+        } catch (const Json::parse_error& e) {
+            return _path + ": not valid JSON: " + e.what();
+        }
+        std::string error;
+        if (_doc.is_object() && _doc.contains("objects") && _doc["objects"].is_array()) {
+            for (const Json& o : _doc["objects"]) {
+                if (!Build(o, nullptr, error)) break;
+            }
+        } else if (_doc.is_object() && _doc.contains("object")) {
+            Build(_doc["object"], nullptr, error);
+        } else {
+            error = _path + ": expected \"objects\" (a scene) or \"object\" (a template)";
+        }
+        if (error.empty()) {
+            for (PendingFields& p : _pending) {
+                if (!ReadFields(p, error)) break;
+            }
+        }
+        if (!error.empty()) {
+            for (GameObject* root : _roots) _world.DestroyImmediate(root);
+            return error;
+        }
+        roots = _roots;
+        return {};
+    }
+
+    GameObject* ResolveObject(const FieldNode& node, std::string& error) override {
+        const Json& j = *static_cast<const Json*>(node.Raw());
+        if (j.is_string() || (j.is_object() && j.contains("template"))) {
+            std::string path = j.is_string() ? j.get<std::string>() : j["template"].get<std::string>();
+            return _world.Templates().Get(path, error);
+        }
+        const Json* id = j.is_number_integer() ? &j : (j.is_object() && j.contains("ref") ? &j["ref"] : nullptr);
+        if (!id || !id->is_number_integer()) {
+            error = "expected {\"ref\": id} or {\"template\": \"path\"}";
+            return nullptr;
+        }
+        auto it = _ids.find(id->get<long long>());
+        if (it == _ids.end()) {
+            error = "no object with id " + std::to_string(id->get<long long>());
+            return nullptr;
+        }
+        GameObject* object = it->second;
+        if (j.is_object() && j.contains("path")) {
+            Transform* found = j["path"].is_string() ? object->GetTransform().Find(j["path"].get<std::string>()) : nullptr;
+            if (!found) {
+                error = "object '" + object->Name() + "' has no child at \"" + j["path"].dump() + "\"";
+                return nullptr;
+            }
+            object = &found->GetGameObject();
+        }
+        return object;
+    }
+
+private:
+    std::string Where(const std::string& name) const { return _path + ": object '" + name + "'"; }
+
+    bool ReadVector(const Json& o, const char* key, Vector3& out, const std::string& name, std::string& error) {
+        if (!o.contains(key)) return true;
+        const Json& v = o[key];
+        if (v.is_number()) {
+            out = Vector3(v.get<float>());
+            return true;
+        }
+        std::string e = ReadFloats(FieldNode(&v), &out[0], 3);
+        if (!e.empty()) error = Where(name) + ": " + key + ": " + e;
+        return e.empty();
+    }
+
+    bool Build(const Json& o, GameObject* parent, std::string& error) {
+        if (!o.is_object()) {
+            error = _path + ": expected an object description";
+            return false;
+        }
+        std::string name = o.value("name", std::string(o.contains("instance") ? "" : "GameObject"));
+        GameObject* object = nullptr;
+        if (o.contains("instance")) {
+            std::string templatePath = o["instance"].is_string() ? o["instance"].get<std::string>() : "";
+            std::string templateError;
+            GameObject* model = _world.Templates().Get(templatePath, templateError);
+            if (!model) {
+                error = Where(name.empty() ? templatePath : name) + ": instance: " + templateError;
+                return false;
+            }
+            object = _world.Instantiate(*model, nullptr, nullptr, nullptr, true);
+            if (!name.empty()) object->SetName(name);
+            name = object->Name();
+        } else {
+            object = _world.CreateTemplate(name);
+        }
+        if (parent) {
+            object->GetTransform().SetParent(&parent->GetTransform(), false);
+        } else {
+            _roots.push_back(object);
+        }
+        if (o.contains("id")) {
+            if (!o["id"].is_number_integer() || _ids.count(o["id"].get<long long>())) {
+                error = Where(name) + ": id must be a whole number used once";
+                return false;
+            }
+            _ids[o["id"].get<long long>()] = object;
+        }
+        if (o.contains("active")) {
+            if (!o["active"].is_boolean()) return Fail(error, name, "active: expected true or false");
+            object->SetActive(o["active"].get<bool>());
+        }
+        if (o.contains("layer")) {
+            if (!o["layer"].is_number_integer() || o["layer"].get<int>() < 0 || o["layer"].get<int>() > 31) {
+                return Fail(error, name, "layer: expected a whole number from 0 to 31");
+            }
+            object->SetLayer(o["layer"].get<int>());
+        }
+        Transform& t = object->GetTransform();
+        Vector3 position = t.LocalPosition(), rotation = t.LocalEulerAngles(), scale = t.LocalScale();
+        if (!ReadVector(o, "position", position, name, error) || !ReadVector(o, "rotation", rotation, name, error) ||
+            !ReadVector(o, "scale", scale, name, error)) {
+            return false;
+        }
+        t.SetLocalPosition(position);
+        if (o.contains("rotation")) t.SetLocalRotation(Math::Euler(rotation));
+        t.SetLocalScale(scale);
+
+        if (o.contains("components")) {
+            if (!o["components"].is_array()) return Fail(error, name, "components: expected a list");
+            for (const Json& c : o["components"]) {
+                if (!AddComponent(*object, c, name, error)) return false;
+            }
+        }
+        if (o.contains("children")) {
+            if (!o["children"].is_array()) return Fail(error, name, "children: expected a list");
+            for (const Json& child : o["children"]) {
+                if (!Build(child, object, error)) return false;
+            }
+        }
+        return true;
+    }
+
+    bool Fail(std::string& error, const std::string& name, const std::string& what) {
+        error = Where(name) + ": " + what;
+        return false;
+    }
+
+    bool AddComponent(GameObject& object, const Json& c, const std::string& name, std::string& error) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            return Fail(error, name, "each component needs a \"type\"");
+        }
+        std::string typeName = c["type"].get<std::string>();
+        const ComponentType* type = ComponentRegistry::Find(typeName);
+        if (!type) return Fail(error, name, "component '" + typeName + "': unknown type");
+        Component* component = nullptr;
+        for (const auto& existing : object.Components()) {
+            if (&existing->Type() == type) {
+                component = existing.get();
+                break;
+            }
+        }
+        if (!component) component = object.AddComponent(*type);
+        if (!component) return Fail(error, name, "component '" + typeName + "': the type cannot be made");
+        if (c.contains("enabled")) {
+            if (!c["enabled"].is_boolean()) {
+                return Fail(error, name, "component '" + typeName + "': enabled: expected true or false");
+            }
+            component->SetEnabled(c["enabled"].get<bool>());
+        }
+        if (c.contains("fields")) {
+            if (!c["fields"].is_object()) return Fail(error, name, "component '" + typeName + "': fields: expected a record");
+            _pending.push_back({component, &c["fields"], Where(name) + ": component '" + typeName + "'"});
+        }
+        return true;
+    }
+
+    bool ReadFields(const PendingFields& p, std::string& error) {
+        const auto& fields = p.component->Type().fields;
+        for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
+            const FieldInfo* field = nullptr;
+            for (const FieldInfo& f : fields) {
+                if (f.name == it.key()) field = &f;
+            }
+            if (!field || !field->read) {
+                error = p.where + ": field '" + it.key() + "': unknown field";
+                return false;
+            }
+            std::string e = field->read(FieldNode(&it.value()), p.component, *this);
+            if (!e.empty()) {
+                error = p.where + ": field '" + it.key() + "': " + e;
+                return false;
+            }
+        }
+        return true;
+    }
+
+    World& _world;
+    std::string _path;
+    Json _doc;
+    std::vector<GameObject*> _roots;
+    std::map<long long, GameObject*> _ids;
+    std::vector<PendingFields> _pending;
+};
+
+}  // namespace
+
+std::string SceneFile::Read(World& world, const std::string& path, std::vector<GameObject*>& roots) {
+    Reader reader(world, path);
+    return reader.Run(roots);
+}
+
+}  // namespace Engine

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class GameObject;
+class World;
+
+// Scene and template files: JSON under the content folder.
+//   {"objects": [OBJECT, ...]}  a scene;  {"object": OBJECT}  a template.
+//   OBJECT: {"id": 1, "name": "Enemy", "active": true, "layer": 0, "position": [x, y, z],
+//            "rotation": [x, y, z] (degrees), "scale": [x, y, z] or s,
+//            "components": [{"type": "Orb", "enabled": true, "fields": {"speed": 4}}], "children": [OBJECT]}
+//   or an instance of a template: {"instance": "templates/enemy.json", ...the same keys...}, whose
+//   components entries set fields of the instance's component of that type (added when missing).
+//   References in fields: {"ref": id} or {"ref": id, "path": "Child/Grandchild"}; templates: {"template": "path"}.
+class SceneFile {
+public:
+    // Reads the file's root objects as templates (not live). On failure nothing is left behind
+    // and the message names the file, the object and the field.
+    static std::string Read(World& world, const std::string& path, std::vector<GameObject*>& roots);
+};
+
+}  // namespace Engine

@@ -1,0 +1,157 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+void Transform::MarkDirty() {
+    _worldDirty = true;
+    ++_version;
+    for (Transform* child : _children) child->MarkDirty();
+}
+
+void Transform::SetLocalPosition(const Vector3& p) {
+    _localPosition = p;
+    MarkDirty();
+}
+
+void Transform::SetLocalRotation(const Quaternion& q) {
+    _localRotation = glm::normalize(q);
+    MarkDirty();
+}
+
+void Transform::SetLocalScale(const Vector3& s) {
+    _localScale = s;
+    MarkDirty();
+}
+
+const Matrix4& Transform::LocalToWorldMatrix() const {
+    if (_worldDirty) {
+        Matrix4 local = glm::translate(Matrix4(1), _localPosition) * glm::mat4_cast(_localRotation) *
+                        glm::scale(Matrix4(1), _localScale);
+        _world = _parent ? _parent->LocalToWorldMatrix() * local : local;
+        _worldDirty = false;
+    }
+    return _world;
+}
+
+Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+
+Vector3 Transform::Position() const { return Vector3(LocalToWorldMatrix()[3]); }
+
+void Transform::SetPosition(const Vector3& p) {
+    SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
+}
+
+Quaternion Transform::Rotation() const {
+    return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+}
+
+void Transform::SetRotation(const Quaternion& q) {
+    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * q : q);
+}
+
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+    SetPosition(p);
+    SetRotation(q);
+}
+
+Vector3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+
+Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(LocalToWorldMatrix() * Vector4(p, 1)); }
+
+Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
+    return Vector3(WorldToLocalMatrix() * Vector4(p, 1));
+}
+
+void Transform::Translate(const Vector3& offset, Space relativeTo) {
+    SetPosition(Position() + (relativeTo == Space::Self ? TransformDirection(offset) : offset));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, Space relativeTo) {
+    Quaternion q = Math::Euler(eulerDegrees);
+    if (relativeTo == Space::Self) {
+        SetLocalRotation(_localRotation * q);
+    } else {
+        SetRotation(q * Rotation());
+    }
+}
+
+void Transform::LookAt(const Vector3& target, const Vector3& up) {
+    Vector3 d = target - Position();
+    if (glm::length(d) > 1e-6f) SetRotation(Math::LookRotation(d, up));
+}
+
+Transform* Transform::Root() {
+    Transform* t = this;
+    while (t->_parent) t = t->_parent;
+    return t;
+}
+
+int Transform::SiblingIndex() const {
+    if (!_parent) {
+        const Scene* scene = GetGameObject().GetScene();
+        if (!scene) return 0;
+        auto& roots = scene->RootObjects();
+        return static_cast<int>(std::find(roots.begin(), roots.end(), &GetGameObject()) - roots.begin());
+    }
+    auto& siblings = _parent->_children;
+    return static_cast<int>(std::find(siblings.begin(), siblings.end(), this) - siblings.begin());
+}
+
+void Transform::SetSiblingIndex(int index) {
+    if (!_parent) return;
+    auto& siblings = _parent->_children;
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (Transform* child : _children) {
+        if (child->GetGameObject().Name() == head) {
+            if (slash == std::string_view::npos) return child;
+            if (Transform* found = child->Find(path.substr(slash + 1))) return found;
+        }
+    }
+    return nullptr;
+}
+
+bool Transform::IsChildOf(const Transform* ancestor) const {
+    for (const Transform* t = this; t; t = t->_parent) {
+        if (t == ancestor) return true;
+    }
+    return false;
+}
+
+void Transform::SetParent(Transform* parent, bool worldPositionStays) {
+    if (parent == _parent || parent == this || (parent && parent->IsChildOf(this))) return;
+    GameObject& object = GetGameObject();
+    Vector3 position = Position();
+    Quaternion rotation = Rotation();
+    Vector3 scale = LossyScale();
+
+    if (_parent) {
+        std::erase(_parent->_children, this);
+    } else {
+        object.GetWorld().RemoveRoot(object);
+    }
+    _parent = parent;
+    if (parent) parent->_children.push_back(this);
+    object.GetWorld().PlaceInScene(object);
+    if (worldPositionStays) {
+        Vector3 parentScale = parent ? parent->LossyScale() : Vector3(1);
+        _localScale = scale / glm::max(glm::abs(parentScale), Vector3(1e-6f)) * glm::sign(parentScale);
+        _localRotation = parent ? glm::normalize(glm::inverse(parent->Rotation()) * rotation) : rotation;
+        _localPosition = parent ? parent->InverseTransformPoint(position) : position;
+    }
+    MarkDirty();
+    object.RefreshActive();
+}
+
+}  // namespace Engine

@@ -1,0 +1,184 @@
+#pragma once
+
+#include <functional>
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/System.h"
+#include "engine/core/TemplateLibrary.h"
+#include "engine/core/Time.h"
+
+namespace Engine {
+
+// Everything that runs: objects, scenes, clocks, routines and the engine's systems. One at a time;
+// the static facades (Time, SceneManager, GameObject::Create, ...) reach the current one.
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World& Current();
+    static bool Exists();
+
+    Clock& GetClock() { return _clock; }
+    Scheduler& GetScheduler() { return _scheduler; }
+    TemplateLibrary& Templates() { return _templates; }
+
+    // One whole frame; `realDeltaSeconds` is the wall-clock time since the last frame.
+    void Step(float realDeltaSeconds);
+
+    // Objects.
+    GameObject* CreateObject(std::string name, Scene* scene = nullptr);
+    // A template: never live, the model for instances.
+    GameObject* CreateTemplate(std::string name);
+    // A deep copy of `original` with its components and fields; references inside it point into the copy.
+    // The copy is live (created and enabled calls done) unless `asTemplate`.
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, const Vector3* position = nullptr,
+                            const Quaternion* rotation = nullptr, bool asTemplate = false);
+    // Makes a template hierarchy live at the root of `scene` (or of the active scene).
+    void MakeLive(GameObject& root, Scene* scene = nullptr);
+    void Destroy(Object* target, float delaySeconds = 0);
+    void DestroyImmediate(Object* target);
+    void DontDestroyOnLoad(GameObject& object);
+    // The first component of the type over the loaded scenes (and the surviving objects), depth-first.
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        T* found = nullptr;
+        ForEachObject([&](GameObject& object) {
+            if (!includeInactive && !object.ActiveInHierarchy()) return false;
+            for (const auto& c : object.Components()) {
+                auto* t = dynamic_cast<T*>(c.get());
+                if (t && (includeInactive || c->IsActiveAndEnabled())) {
+                    found = t;
+                    return true;
+                }
+            }
+            return false;
+        });
+        return found;
+    }
+    // Visits the live objects depth-first, scene by scene, until `visit` returns true.
+    void ForEachObject(const std::function<bool(GameObject&)>& visit) const;
+
+    // Scenes.
+    void SetBuildList(std::vector<SceneEntry> entries);
+    const std::vector<SceneEntry>& BuildList() const { return _buildList; }
+    int FindBuildIndex(std::string_view nameOrAlias) const;
+    bool LoadScene(int buildIndex);
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    std::shared_ptr<AsyncOperation> UnloadSceneAsync(Scene* scene);
+    const std::vector<Scene*>& LoadedScenes() const { return _loadedScenes; }
+    Scene* ActiveScene() const { return _activeScene; }
+    // Builds a scene now; used at start-up and by tests.
+    Scene& LoadSceneNow(int buildIndex);
+    Scene& PersistentScene() { return *_persistentScene; }
+
+    // Systems, made on first use.
+    template <class T>
+    T& GetSystem() {
+        if (T* found = FindSystem<T>()) return *found;
+        auto system = std::make_unique<T>(*this);
+        T& ref = *system;
+        AddSystem(typeid(T), std::move(system));
+        return ref;
+    }
+    template <class T>
+    T* FindSystem() const {
+        auto it = _systemsByType.find(typeid(T));
+        return it == _systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+    }
+
+    size_t ObjectCount() const { return _objects.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    GameObject& NewObject(std::string name, bool live);
+    void AddSystem(std::type_index type, std::unique_ptr<System> system);
+    std::vector<const Scene*> SearchOrder() const;
+
+    // Component lifecycle plumbing, called by GameObject and Component.
+    void EnableComponent(Component& c);
+    void DisableComponent(Component& c);
+    void AddToLists(Component& c);
+    void RemoveFromLists(Component& c);
+    void RunStarts();
+    void RunUpdates(std::vector<Component*>& list, bool fixed);
+    void Compact(std::vector<Component*>& list, bool fixed);
+    void DestroyObjectNow(GameObject& object);
+    void DestroyComponentNow(Component& component);
+    void ReleaseObject(GameObject& object);
+    // After a change of parent: a root joins its scene's roots (a detached object stays in the scene
+    // it was in); a child takes its parent's scene.
+    void PlaceInScene(GameObject& object);
+    void RemoveRoot(GameObject& object);
+    static void SetSceneOfTree(GameObject& object, Scene* scene);
+
+    void ProcessAsyncScenes();
+    void ProcessDestroyQueue();
+    void ProcessSingleLoad();
+    Scene& BuildScene(int buildIndex);
+    void UnloadNow(Scene& scene);
+
+    Clock _clock;
+    Scheduler _scheduler;
+    TemplateLibrary _templates;
+    std::list<std::unique_ptr<GameObject>> _objects;
+    std::vector<std::unique_ptr<Scene>> _allScenes;
+    std::vector<Scene*> _loadedScenes;
+    Scene* _activeScene = nullptr;
+    Scene* _persistentScene = nullptr;
+    std::vector<SceneEntry> _buildList;
+
+    std::vector<Component*> _updateList;
+    std::vector<Component*> _fixedList;
+    int _updateHoles = 0;
+    int _fixedHoles = 0;
+    std::vector<Ref<Component>> _startQueue;
+    std::vector<Ref<Object>> _destroyQueue;
+    struct DelayedDestroy {
+        Ref<Object> target;
+        double due;
+    };
+    std::vector<DelayedDestroy> _delayedDestroys;
+    double _fixedAccumulator = 0;
+
+    struct PendingScene {
+        int buildIndex;
+        Scene* unload;
+        std::shared_ptr<AsyncOperation> op;
+        uint64_t requestedFrame;
+    };
+    std::vector<PendingScene> _pendingScenes;
+    int _pendingSingleLoad = -1;
+
+    std::vector<std::unique_ptr<System>> _systems;
+    std::unordered_map<std::type_index, System*> _systemsByType;
+};
+
+// The editor's usual calls, on the current world.
+void Destroy(Object* target, float delaySeconds = 0);
+void DestroyImmediate(Object* target);
+void DontDestroyOnLoad(GameObject* object);
+GameObject* Instantiate(const GameObject* original, Transform* parent = nullptr);
+GameObject* Instantiate(const GameObject* original, const Vector3& position, const Quaternion& rotation,
+                        Transform* parent = nullptr);
+template <class T>
+T* FindObjectOfType(bool includeInactive = false) {
+    return World::Current().FindObjectOfType<T>(includeInactive);
+}
+
+}  // namespace Engine

@@ -1,0 +1,66 @@
+#include "engine/storage/Storage.h"
+
+#include <memory>
+
+#include "engine/core/DataFolder.h"
+#include "engine/core/Log.h"
+#include "engine/storage/SettingsStore.h"
+
+namespace Engine {
+
+namespace {
+
+std::unique_ptr<SettingsStore>& Current() {
+    // A store still open at exit flushes from its destructor and may report a failure, so the log is
+    // built first and therefore torn down after the store.
+    Log::IsEnabled();
+    static std::unique_ptr<SettingsStore> current;
+    return current;
+}
+
+SettingsStore& Opened() {
+    std::unique_ptr<SettingsStore>& current = Current();
+    if (!current) current = std::make_unique<SettingsStore>(DataFolder::Path() / "settings.db");
+    return *current;
+}
+
+}  // namespace
+
+void Storage::Open(const std::filesystem::path& file) {
+    Close();
+    Current() = std::make_unique<SettingsStore>(file);
+}
+
+void Storage::Close() {
+    Current().reset();
+}
+
+bool Storage::IsOpen() {
+    return Current() != nullptr;
+}
+
+int32_t Storage::GetInt(std::string_view key, int32_t defaultValue) {
+    return Opened().GetInt(key, defaultValue);
+}
+
+void Storage::SetInt(std::string_view key, int32_t value) {
+    Opened().SetInt(key, value);
+}
+
+bool Storage::HasKey(std::string_view key) {
+    return Opened().HasKey(key);
+}
+
+void Storage::DeleteKey(std::string_view key) {
+    Opened().DeleteKey(key);
+}
+
+void Storage::DeleteAll() {
+    Opened().DeleteAll();
+}
+
+void Storage::Flush() {
+    if (Current()) Current()->Flush();
+}
+
+}  // namespace Engine
