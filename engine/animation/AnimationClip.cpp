@@ -1,0 +1,140 @@
+#include "engine/animation/AnimationClip.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/Transform.h"
+
+namespace Engine {
+
+Vector3 AnimationTrack::Sample(float time) const {
+    if (keys.empty()) return Vector3(0);
+    if (time <= keys.front().time) return keys.front().value;
+    if (time >= keys.back().time) return keys.back().value;
+    auto next = std::upper_bound(keys.begin(), keys.end(), time,
+                                 [](float t, const Keyframe& k) { return t < k.time; });
+    const Keyframe& b = *next;
+    const Keyframe& a = *(next - 1);
+    float span = b.time - a.time;
+    float t = span > 0 ? (time - a.time) / span : 1;
+    return a.value + (b.value - a.value) * t;
+}
+
+float AnimationClip::Length() const {
+    if (_length >= 0) return _length;
+    float last = 0;
+    for (const AnimationTrack& track : tracks) {
+        if (!track.keys.empty()) last = std::max(last, track.keys.back().time);
+    }
+    return last;
+}
+
+void AnimationClip::Apply(Transform& root, float time) const {
+    float length = Length();
+    if (loop && length > 0) {
+        time = std::fmod(time, length);
+        if (time < 0) time += length;
+    }
+    for (const AnimationTrack& track : tracks) {
+        Transform* target = track.path.empty() ? &root : root.Find(track.path);
+        if (!target) continue;
+        Vector3 value = track.Sample(time);
+        switch (track.property) {
+            case AnimatedProperty::Position:
+                target->SetLocalPosition(value);
+                break;
+            case AnimatedProperty::Rotation:
+                target->SetLocalRotation(Math::Euler(value));
+                break;
+            case AnimatedProperty::Scale:
+                target->SetLocalScale(value);
+                break;
+        }
+    }
+}
+
+namespace {
+
+bool ReadVector(const nlohmann::json& j, Vector3& out) {
+    if (j.is_number()) {
+        out = Vector3(j.get<float>());
+        return true;
+    }
+    if (!j.is_array() || j.size() != 3) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (!j[static_cast<size_t>(i)].is_number()) return false;
+        out[i] = j[static_cast<size_t>(i)].get<float>();
+    }
+    return true;
+}
+
+std::string ReadTrack(const nlohmann::json& j, AnimationTrack& track) {
+    if (!j.is_object()) return "expected a record";
+    track.path = j.value("path", "");
+    std::string property = j.value("property", "");
+    if (property == "position") {
+        track.property = AnimatedProperty::Position;
+    } else if (property == "rotation") {
+        track.property = AnimatedProperty::Rotation;
+    } else if (property == "scale") {
+        track.property = AnimatedProperty::Scale;
+    } else {
+        return "property must be position, rotation or scale";
+    }
+    const auto keys = j.find("keys");
+    if (keys == j.end() || !keys->is_array() || keys->empty()) return "expected a list of keys";
+    for (const auto& k : *keys) {
+        Keyframe key;
+        if (!k.is_object() || !k.contains("time") || !k["time"].is_number()) return "a key needs a time";
+        key.time = k["time"].get<float>();
+        if (!k.contains("value") || !ReadVector(k["value"], key.value))
+            return "a key needs a value [x, y, z]";
+        if (!track.keys.empty() && key.time < track.keys.back().time) return "keys must be in time order";
+        track.keys.push_back(key);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, std::string& error) try {
+    if (!json.is_object()) {
+        error = "a clip must be a record";
+        return nullptr;
+    }
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = json.value("name", "");
+    clip->loop = json.value("loop", false);
+    if (json.contains("length")) {
+        if (!json["length"].is_number() || json["length"].get<float>() < 0) {
+            error = "length must be a number of seconds";
+            return nullptr;
+        }
+        clip->_length = json["length"].get<float>();
+    }
+    const auto tracks = json.find("tracks");
+    if (tracks != json.end()) {
+        if (!tracks->is_array()) {
+            error = "tracks must be a list";
+            return nullptr;
+        }
+        for (size_t i = 0; i < tracks->size(); ++i) {
+            AnimationTrack track;
+            std::string trackError = ReadTrack((*tracks)[i], track);
+            if (!trackError.empty()) {
+                error = "track " + std::to_string(i) + ": " + trackError;
+                return nullptr;
+            }
+            clip->tracks.push_back(std::move(track));
+        }
+    }
+    return clip;
+} catch (const nlohmann::json::exception& e) {
+    // A value of the wrong kind.
+    error = e.what();
+    return nullptr;
+}
+
+}  // namespace Engine

@@ -1,0 +1,12 @@
+#include "engine/audio/AudioComponents.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/ComponentRegistry.h"
+
+namespace Engine {
+
+void RegisterAudioComponents() {
+    ComponentRegistry::Register<AudioSource>("AudioSource");
+}
+
+}  // namespace Engine

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Engine {
+
+// Registers the audio components by name, with their editor fields.
+void RegisterAudioComponents();
+
+}  // namespace Engine

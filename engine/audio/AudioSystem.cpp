@@ -1,0 +1,134 @@
+#include "engine/audio/AudioSystem.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+namespace {
+
+bool g_headless = false;
+constexpr int kChannels = 32;
+
+bool OpenMixer() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
+    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+struct AudioSystem::Device {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    struct Sound {
+        AudioClipPtr clip;  // kept alive while the mixer may read its samples
+        std::vector<Uint8> data;
+        Mix_Chunk* chunk = nullptr;
+    };
+    std::map<std::pair<const AudioClip*, float>, Sound> sounds;
+    std::vector<uint64_t> owners = std::vector<uint64_t>(kChannels, 0);
+    uint64_t nextSerial = 1;
+
+    Mix_Chunk* Chunk(const AudioClipPtr& clip, float pitch) {
+        auto key = std::make_pair(clip.get(), pitch);
+        if (auto it = sounds.find(key); it != sounds.end()) return it->second.chunk;
+        const std::vector<float>& samples = clip->Samples();
+        // Pitch plays the samples faster: resample from a proportionally higher rate.
+        int sourceRate = std::max(1, static_cast<int>(std::lround(clip->SampleRate() * pitch)));
+        SDL_AudioCVT cvt;
+        if (samples.empty() || SDL_BuildAudioCVT(&cvt, AUDIO_S16SYS, 1, sourceRate, format,
+                                                 static_cast<Uint8>(channels), frequency) < 0) {
+            return nullptr;
+        }
+        Sound& sound = sounds[key];
+        sound.clip = clip;
+        cvt.len = static_cast<int>(samples.size() * sizeof(Sint16));
+        sound.data.resize(static_cast<size_t>(cvt.len) * static_cast<size_t>(cvt.len_mult));
+        auto* pcm = reinterpret_cast<Sint16*>(sound.data.data());
+        for (size_t i = 0; i < samples.size(); ++i)
+            pcm[i] = static_cast<Sint16>(std::lround(samples[i] * 32767.0f));
+        cvt.buf = sound.data.data();
+        if (cvt.needed) SDL_ConvertAudio(&cvt);
+        sound.data.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+        sound.chunk = Mix_QuickLoad_RAW(sound.data.data(), static_cast<Uint32>(sound.data.size()));
+        return sound.chunk;
+    }
+};
+
+void AudioSystem::SetHeadless(bool headless) {
+    g_headless = headless;
+}
+
+AudioSystem::AudioSystem(World& world) : _world(world) {
+    if (g_headless) return;
+    bool open = OpenMixer();
+    if (!open) {
+        Log::Info(std::string("No sound device (") + SDL_GetError() +
+                  "); sound goes to the silent dummy driver");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        open = OpenMixer();
+    }
+    if (!open) {
+        Log::Warning(std::string("Sound is off: ") + SDL_GetError());
+        return;
+    }
+    _device = std::make_unique<Device>();
+    Mix_QuerySpec(&_device->frequency, &_device->format, &_device->channels);
+    Mix_AllocateChannels(kChannels);
+}
+
+AudioSystem::~AudioSystem() {
+    if (!_device) return;
+    Mix_HaltChannel(-1);
+    for (auto& [key, sound] : _device->sounds) Mix_FreeChunk(sound.chunk);
+    Mix_CloseAudio();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+std::string AudioSystem::DriverName() const {
+    const char* name = _device ? SDL_GetCurrentAudioDriver() : nullptr;
+    return name ? name : "";
+}
+
+double AudioSystem::Now() const {
+    return _world.GetClock().unscaledTime;
+}
+
+AudioSystem::Voice AudioSystem::Start(const AudioClipPtr& clip, float volume, float pitch, bool loop) {
+    Voice voice;
+    if (!_device || !clip) return voice;
+    Mix_Chunk* chunk = _device->Chunk(clip, pitch);
+    if (!chunk) return voice;
+    int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    // All channels busy: the sound is dropped, its source still keeps time.
+    if (channel < 0 || channel >= kChannels) return voice;
+    Mix_Volume(channel, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+    voice.channel = channel;
+    voice.serial = _device->nextSerial++;
+    _device->owners[static_cast<size_t>(channel)] = voice.serial;
+    return voice;
+}
+
+void AudioSystem::Stop(const Voice& voice) {
+    if (!_device || voice.channel < 0) return;
+    uint64_t& owner = _device->owners[static_cast<size_t>(voice.channel)];
+    if (owner != voice.serial) return;  // the channel has gone to another sound since
+    Mix_HaltChannel(voice.channel);
+    owner = 0;
+}
+
+}  // namespace Engine

@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioAssets.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/SoundRecipe.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/World.h"
+
+using namespace Engine;
+
+namespace {
+
+// Half a second: 0.1 s up, 0.2 s held, 0.2 s down.
+AudioClipPtr HalfSecond() {
+    SoundRecipe recipe;
+    SoundLayer l;
+    l.attack = 0.1f;
+    l.hold = 0.2f;
+    l.release = 0.2f;
+    recipe.layers.push_back(l);
+    return recipe.Synthesize();
+}
+
+// Frames of 0.02 s until the source stops, at most 500.
+int FramesUntilSilent(HeadlessRunner& runner, const AudioSource& source) {
+    int frames = 0;
+    while (source.IsPlaying() && frames < 500) {
+        runner.StepFrames(1);
+        ++frames;
+    }
+    return frames;
+}
+
+class AudioFixture : public ::testing::TestWithParam<bool> {
+protected:
+    static void SetUpTestSuite() { RegisterAudioComponents(); }
+    void SetUp() override {
+        AudioSystem::SetHeadless(GetParam());
+        world = std::make_unique<World>();
+        runner = std::make_unique<HeadlessRunner>(*world, 0.02f);
+        object = GameObject::Create("Speaker");
+        source = object->AddComponent<AudioSource>();
+    }
+    void TearDown() override { AudioSystem::SetHeadless(false); }
+
+    std::unique_ptr<World> world;
+    std::unique_ptr<HeadlessRunner> runner;
+    GameObject* object = nullptr;
+    AudioSource* source = nullptr;
+};
+
+}  // namespace
+
+// The same timing with SDL's dummy device (the tests' driver) and with no device at all.
+INSTANTIATE_TEST_SUITE_P(Devices, AudioFixture, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Headless" : "Mixer"; });
+
+TEST_P(AudioFixture, OpensADeviceUnlessHeadless) {
+    EXPECT_EQ(world->GetSystem<AudioSystem>().HasDevice(), !GetParam())
+        << world->GetSystem<AudioSystem>().DriverName();
+}
+
+TEST_P(AudioFixture, SourceStopsPlayingAfterItsClipLength) {
+    struct Case {
+        float pitch;
+        float timeScale;
+        int frames;
+    };
+    for (Case c : {Case{1, 1, 25}, Case{2, 1, 13}, Case{1, 0, 25}, Case{0.5f, 3, 50}}) {
+        Time::SetTimeScale(c.timeScale);
+        source->clip = HalfSecond();
+        source->pitch = c.pitch;
+        source->Play();
+        EXPECT_TRUE(source->IsPlaying());
+        EXPECT_EQ(FramesUntilSilent(*runner, *source), c.frames)
+            << "pitch " << c.pitch << ", time scale " << c.timeScale << ": sounds play in unscaled time";
+    }
+    Time::SetTimeScale(1);
+}
+
+TEST_P(AudioFixture, StopLoopAndDisable) {
+    source->clip = HalfSecond();
+    source->loop = true;
+    source->Play();
+    runner->StepFrames(60);
+    EXPECT_TRUE(source->IsPlaying()) << "a loop plays on";
+    EXPECT_NEAR(source->Time(), 0.2f, 1e-3f);
+    source->Stop();
+    EXPECT_FALSE(source->IsPlaying());
+
+    source->loop = false;
+    source->Play();
+    object->SetActive(false);
+    EXPECT_FALSE(source->IsPlaying()) << "disabling stops the sound";
+    source->playOnAwake = true;
+    object->SetActive(true);
+    EXPECT_TRUE(source->IsPlaying()) << "and enabling plays it again";
+    EXPECT_EQ(source->Time(), 0);
+}
+
+TEST_P(AudioFixture, ClipsComeFromFilesAndBuiltInNames) {
+    ContentFolder::Set(std::string(QM_SOURCE_DIR) + "/tests/engine/audio/content");
+    std::string error;
+    GameObject* model = world->Templates().Get("templates/speaker.json", error);
+    ASSERT_TRUE(model) << error;
+    GameObject* speaker = Instantiate(model);
+    auto* beep = speaker->GetTransform().Find("Beep")->GetGameObject().GetComponent<AudioSource>();
+    auto* coin = speaker->GetTransform().Find("Coin")->GetGameObject().GetComponent<AudioSource>();
+    EXPECT_TRUE(beep->IsPlaying()) << "plays on awake";
+    EXPECT_FLOAT_EQ(beep->clip->Length(), 0.5f);
+    EXPECT_FALSE(coin->IsPlaying());
+    EXPECT_EQ(coin->clip->Name(), "coin");
+    EXPECT_EQ(FramesUntilSilent(*runner, *beep), 25);
+
+    EXPECT_FALSE(world->Templates().Get("templates/unknown_sound.json", error));
+    EXPECT_NE(error.find("kazoo"), std::string::npos) << error;
+    EXPECT_FALSE(AudioAssets::Clip("audio/broken.json", error));
+    EXPECT_NE(error.find("audio/broken.json"), std::string::npos) << error;
+    EXPECT_NE(error.find("wave"), std::string::npos) << error;
+}
+
+TEST(SoundRecipe, ClipLengthMatchesItsEnvelopes) {
+    SoundRecipe recipe;
+    std::string error;
+    ASSERT_TRUE(SoundRecipe::FromJson(nlohmann::json::parse(R"({ "layers": [
+        { "wave": "square", "frequency": 440, "attack": 0.01, "decay": 0.1, "sustain": 0.5, "hold": 0.2, "release": 0.3 },
+        { "wave": "noise", "start": 0.5, "attack": 0.1, "release": 0.2, "lowpass": 2000 } ] })"),
+                                      recipe, error))
+        << error;
+    EXPECT_FLOAT_EQ(recipe.Length(), 0.8f);
+    AudioClipPtr clip = recipe.Synthesize(20000);
+    EXPECT_EQ(clip->Samples().size(), 16000u);
+    EXPECT_FLOAT_EQ(clip->Length(), 0.8f);
+    auto peak = [&](float from, float to) {
+        float p = 0;
+        for (size_t i = static_cast<size_t>(from * 20000); i < static_cast<size_t>(to * 20000); ++i) {
+            p = std::max(p, std::abs(clip->Samples()[i]));
+        }
+        return p;
+    };
+    EXPECT_NEAR(peak(0.12f, 0.3f), 0.5f, 0.02f) << "the square wave held at its sustain level";
+    EXPECT_LT(peak(0.795f, 0.8f), 0.05f) << "released to silence at the end";
+    EXPECT_GT(peak(0.55f, 0.65f), 0.05f) << "the second layer sounds from 0.5 s";
+}
+
+TEST(SoundRecipe, RejectsRecipesThatDoNotFit) {
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({ "layers": [] })", "at least one layer"},
+        {R"({ "layers": [ { "wave": "organ" } ] })", "wave"},
+        {R"({ "layers": [ { "release": -1 } ] })", "negative"},
+        {R"({ "layers": [ { "hold": 100000 } ] })", "longer"},
+        {R"({ "layers": [ { "attack": "slow" } ] })", "number"},
+    };
+    for (const auto& [text, expected] : cases) {
+        SoundRecipe recipe;
+        std::string error;
+        EXPECT_FALSE(SoundRecipe::FromJson(nlohmann::json::parse(text), recipe, error)) << text;
+        EXPECT_NE(error.find(expected), std::string::npos) << error;
+    }
+}
+
+TEST(BuiltInSounds, EveryEffectIsAudibleAndShort) {
+    for (const char* name :
+         {"cast", "impact_fire", "impact_water", "impact_leaf", "impact_stone", "impact_thunder", "explosion",
+          "enemy_hit", "enemy_death", "player_hit", "coin", "button"}) {
+        std::string error;
+        AudioClipPtr clip = AudioAssets::Clip(name, error);
+        ASSERT_TRUE(clip) << name << ": " << error;
+        EXPECT_GT(clip->Length(), 0.02f) << name;
+        EXPECT_LT(clip->Length(), 2.0f) << name;
+        float peak = 0;
+        for (float s : clip->Samples()) peak = std::max(peak, std::abs(s));
+        EXPECT_GT(peak, 0.1f) << name;
+        EXPECT_LE(peak, 1.0f) << name;
+    }
+}
