@@ -1,0 +1,265 @@
+#include "src/game/GameplayController.h"
+
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "src/game/BossLevelMeter.h"
+#include "src/game/CoinsManager.h"
+#include "src/game/PlayerController.h"
+#include "src/game/StoredKeys.h"
+#include "src/game/UIManager.h"
+#include "src/levels/CheckPointsManager.h"
+#include "src/levels/LevelManager.h"
+
+using namespace Engine;
+
+namespace {
+// Draws after the last level skip the first ids, the tutorial levels.
+constexpr int32_t FirstRandomLevelId = 4;
+}  // namespace
+
+void GameplayController::Describe(FieldBuilder<GameplayController>& f) {
+    f.Field("levelManager", &GameplayController::levelManager)
+        .Field("checkPointsManager", &GameplayController::checkPointsManager)
+        .Field("playerController", &GameplayController::playerController)
+        .Field("bossLevelMeter", &GameplayController::bossLevelMeter)
+        .Field("uiManager", &GameplayController::uiManager)
+        .Field("pausePanel", &GameplayController::pausePanel)
+        .Field("testing", &GameplayController::testing)
+        .Field("startingLevelId", &GameplayController::startingLevelId)
+        .Field("powerButtons", &GameplayController::powerButtons)
+        .Field("powerButtonsScroller", &GameplayController::powerButtonsScroller)
+        .Field("MultipleLifeBtn", &GameplayController::MultipleLifeBtn)
+        .Field("hearts", &GameplayController::hearts);
+}
+
+int32_t GameplayController::SelectedLevel() {
+    return StoredKeys::SelectedLevel.Get();
+}
+void GameplayController::SetSelectedLevel(int32_t value) {
+    StoredKeys::SelectedLevel.Set(value);
+}
+int32_t GameplayController::SelectedVisualLevel() {
+    return StoredKeys::SelectedVisualLevel.Get();
+}
+void GameplayController::SetSelectedVisualLevel(int32_t value) {
+    StoredKeys::SelectedVisualLevel.Set(value);
+}
+int32_t GameplayController::LevelsAreCompleted() {
+    return StoredKeys::LevelsAreCompleted.Get();
+}
+void GameplayController::SetLevelsAreCompleted(int32_t value) {
+    StoredKeys::LevelsAreCompleted.Set(value);
+}
+
+void GameplayController::Start() {
+    Log::Info(std::to_string(CoinsManager::GetCoins(CoinsManager::CoinsType::StorageCoins)));
+    if (_instance) {
+        Destroy(&GetGameObject());
+        return;
+    }
+    _instance = this;
+    if (uiManager) UIManager::SetActive(uiManager->loadinpanel, true);
+
+    _currentLevel = testing ? startingLevelId : SelectedLevel();
+    SetSelectedLevel(_currentLevel);
+    PlayGame();
+    StartRoutine(loadingpanlRoutine());
+
+    const bool fixedBar = SelectedLevel() < 6;
+    UIManager::SetActive(powerButtonsScroller, !fixedBar);
+    UIManager::SetActive(powerButtons, fixedBar);
+}
+
+void GameplayController::Update() {
+    EnableHearts();
+}
+
+void GameplayController::EnableHearts() {
+    for (const auto& heart : hearts) UIManager::SetActive(heart, false);
+    const int32_t strength = playerController ? playerController->strength : 0;
+    for (int32_t i = 0; i < strength && i < static_cast<int32_t>(hearts.size()); ++i) {
+        UIManager::SetActive(hearts[static_cast<size_t>(i)], true);
+    }
+}
+
+void GameplayController::AddEnemy() {
+    _enemyCount += 1;
+}
+
+void GameplayController::RemoveEnemy() {
+    _enemyCount -= 1;
+    _enemiesLeftInCheckPoint -= 1;
+    EnemyKillCount += 1;
+    CheckPointCheck();
+    if (_enemyCount <= 0) CheckGameOver();
+}
+
+void GameplayController::GameOver(GameStatus status) {
+    _gameOver = true;
+    StartRoutine(GameOverRoutine(status));
+}
+
+Routine GameplayController::GameOverRoutine(GameStatus status) {
+    if (_enemyCount > 0 || status == GameStatus::Failed) {
+        if (uiManager) uiManager->EnableLevelFailedPanel();
+        Log::Info("game fail");
+    } else {
+        if (uiManager) uiManager->EnableLevelCompletePanel();
+        Log::Info("game complete");
+    }
+    co_await WaitFrame();
+}
+
+void GameplayController::ResetGameOver() {
+    _gameOver = false;
+    if (uiManager) uiManager->DisableLevelRevivepanel();
+}
+
+void GameplayController::NoThanksResetGameOver() {
+    Log::Info("nothanks");
+    if (!uiManager) return;
+    uiManager->DisableLevelRevivepanel();
+    uiManager->enablepanalefornothanks();
+}
+
+void GameplayController::CheckPointCheck() {
+    if (levelManager && levelManager->HasCheckPointGroup() && _enemiesLeftInCheckPoint <= 0 &&
+        playerController) {
+        playerController->MoveToNextCheckPoint();
+    }
+}
+
+void GameplayController::CheckGameOver() {
+    if (_enemyCount <= 0) GameOver(GameStatus::Check);
+}
+
+void GameplayController::PlayGame() {
+    if (uiManager) uiManager->EnableGameplayPanel();
+    EnemyKillCount = 0;
+    LoadLevelById(_currentLevel);
+    Log::Info("game play started");
+}
+
+void GameplayController::LoadLevelById(int levelId) {
+    _enemyCount = 0;
+    if (levelManager) levelManager->LoadLevelById(levelId);
+    StartRoutine(LevelSetupRoutine(levelId));
+}
+
+Routine GameplayController::LevelSetupRoutine(int levelId) {
+    if (!levelManager) co_return;
+    const std::optional<int> groupId = levelManager->GetLevelCheckPointGroupId(levelId);
+    // An unknown group leaves the player where the loader put it.
+    if (groupId && (!checkPointsManager || !checkPointsManager->AssignCheckPointGroup(*groupId))) co_return;
+    while (!levelManager->LevelLoaded()) co_await WaitFrame();
+    while (playerController && !playerController->GetGameObject().ActiveInHierarchy()) co_await WaitFrame();
+    if (groupId && playerController) playerController->MoveToFirstCheckPoint();
+}
+
+Routine GameplayController::loadingpanlRoutine() {
+    co_await WaitSeconds(LoadingCoverTime);
+    if (uiManager) UIManager::SetActive(uiManager->loadinpanel, false);
+    Time::SetTimeScale(0);
+}
+
+void GameplayController::Pause() {
+    Time::SetTimeScale(0);
+    UIManager::SetActive(pausePanel, true);
+    RequestInterstitial();
+}
+
+void GameplayController::UnPause() {
+    Time::SetTimeScale(1);
+    UIManager::SetActive(pausePanel, false);
+}
+
+void GameplayController::ResetTime() {
+    Time::SetTimeScale(1);
+    Time::SetFixedDeltaTime(0.02f * Time::TimeScale());
+}
+
+void GameplayController::NextLevel() {
+    StartRoutine(NextLevelAfterDelay());
+}
+
+Routine GameplayController::NextLevelAfterDelay() {
+    co_await WaitSeconds(NextLevelDelay);
+    if (uiManager) {
+        UIManager::SetActive(SelectedVisualLevel() > 8 ? uiManager->loadinpanel : uiManager->UserRewardPanel,
+                             true);
+    }
+    if (StoredKeys::MultipleCoins.Get() == 1) {
+        StoredKeys::MultipleCoins.Set(0);
+        const int32_t award = StoredKeys::LevelCoins.Get() + LevelAward;
+        CoinsManager::AddStorageCoins(award);
+        StoredKeys::LevelCoins.Set(award);
+    } else {
+        CoinsManager::AddStorageCoins(LevelAward);
+        StoredKeys::LevelCoins.Set(LevelAward);
+    }
+    AdvanceLevel();
+    if (SelectedVisualLevel() > 9) HomeAfter9Lvl();
+}
+
+void GameplayController::AdvanceLevel() {
+    _gameOver = false;
+    EnemyKillCount = 0;
+    _currentLevel += 1;
+    const int32_t maxLevelId = levelManager ? levelManager->maxLevelId : 0;
+    if (_currentLevel > maxLevelId && LevelsAreCompleted() == 0) SetLevelsAreCompleted(1);
+    // The last id is not drawn again; the range's upper bound is excluded.
+    if (LevelsAreCompleted() == 1) _currentLevel = Random::Range(FirstRandomLevelId, maxLevelId);
+    SetSelectedVisualLevel(SelectedVisualLevel() + 1);
+    SetSelectedLevel(_currentLevel);
+}
+
+void GameplayController::RestartLevel() {
+    LeaveLevel();
+    SetSelectedLevel(_currentLevel);
+    RequestInterstitial();
+    Invoke(&GameplayController::SceneLoading, LeaveDelay);
+}
+
+void GameplayController::Restart() {
+    RestoreTimeScale();
+    SceneManager::LoadScene(StartUpSceneName);
+}
+
+void GameplayController::Home() {
+    LeaveLevel();
+    const int32_t visualLevel = SelectedVisualLevel();
+    if (visualLevel != 6 && visualLevel <= 8) RequestInterstitial();
+    Invoke(&GameplayController::SceneLoading, LeaveDelay);
+}
+
+void GameplayController::NothanmgotoHome() {
+    LeaveLevel();
+    Invoke(&GameplayController::SceneLoading, 0);
+}
+
+void GameplayController::HomeAfter9Lvl() {
+    LeaveLevel();
+    Invoke(&GameplayController::SceneLoading, LeaveDelay);
+}
+
+void GameplayController::SceneLoading() {
+    SceneManager::LoadScene(GameSceneIndex);
+}
+
+void GameplayController::LeaveLevel() {
+    EnemyKillCount = 0;
+    _gameOver = false;
+    RestoreTimeScale();
+}
+
+void GameplayController::RestoreTimeScale() {
+    Time::SetTimeScale(1);
+}
+
+// The ads facade joins here once it exists.
+void GameplayController::RequestInterstitial() {}

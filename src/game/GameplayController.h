@@ -1,0 +1,103 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "src/game/GameStatus.h"
+
+class LevelManager;
+class CheckPointsManager;
+class PlayerController;
+class BossLevelMeter;
+class UIManager;
+
+// Drives one level from the game scene's start to its win or failure, and leaves it by reloading the
+// game scene. Only the static fields and the stored settings carry over to the next level.
+class GameplayController : public Engine::Component {
+public:
+    static constexpr float LoadingCoverTime = 1.0f;
+    static constexpr float NextLevelDelay = 2.0f;
+    static constexpr float LeaveDelay = 0.1f;
+    static constexpr int32_t LevelAward = 100;
+    static constexpr int32_t GameSceneIndex = 1;
+    static constexpr const char* StartUpSceneName = "Loading";
+
+    Engine::Ref<::LevelManager> levelManager;
+    Engine::Ref<::CheckPointsManager> checkPointsManager;
+    Engine::Ref<::PlayerController> playerController;
+    Engine::Ref<::BossLevelMeter> bossLevelMeter;
+    Engine::Ref<::UIManager> uiManager;
+    Engine::Ref<Engine::GameObject> pausePanel;
+    bool testing = false;
+    int32_t startingLevelId = 0;
+    static inline int32_t EnemyKillCount = 0;
+    Engine::Ref<Engine::GameObject> powerButtons;
+    Engine::Ref<Engine::GameObject> powerButtonsScroller;
+    Engine::Ref<Engine::GameObject> MultipleLifeBtn;
+    std::vector<Engine::Ref<Engine::GameObject>> hearts;
+
+    static void Describe(Engine::FieldBuilder<GameplayController>& f);
+
+    static GameplayController* Instance() { return _instance.Get(); }
+    ::UIManager* UIManager() const { return uiManager.Get(); }
+    ::CheckPointsManager* CheckPointsManager() const { return checkPointsManager.Get(); }
+    ::PlayerController* PlayerController() const { return playerController.Get(); }
+    ::BossLevelMeter* BossLevelMeter() const { return bossLevelMeter.Get(); }
+    static bool IsGameOver() { return _gameOver; }
+    int32_t EnemiesLeftInCheckPoint() const { return _enemiesLeftInCheckPoint; }
+    void SetEnemiesLeftInCheckPoint(int32_t value) { _enemiesLeftInCheckPoint = value; }
+    static int32_t SelectedLevel();
+    static void SetSelectedLevel(int32_t value);
+    static int32_t SelectedVisualLevel();
+    static void SetSelectedVisualLevel(int32_t value);
+    static int32_t LevelsAreCompleted();
+    static void SetLevelsAreCompleted(int32_t value);
+    // The level being played and the registered enemies not yet removed.
+    static int32_t CurrentLevel() { return _currentLevel; }
+    static int32_t EnemyCount() { return _enemyCount; }
+
+    void Start() override;
+    void Update() override;
+
+    void AddEnemy();
+    void RemoveEnemy();
+    void GameOver(GameStatus status);
+    void ResetGameOver();
+    void NoThanksResetGameOver();
+    void CheckPointCheck();
+    void CheckGameOver();
+    void PlayGame();
+    void LoadLevelById(int levelId);
+    void EnableHearts();
+
+    void Pause();
+    void UnPause();
+    void ResetTime();
+    void NextLevel();
+    void RestartLevel();
+    void Restart();
+    void Home();
+    void NothanmgotoHome();
+    void HomeAfter9Lvl();
+    void SceneLoading();
+    // Pays nothing: clears the level's state and moves the saved counters to the next level.
+    void AdvanceLevel();
+
+    Engine::Routine LevelSetupRoutine(int levelId);
+    Engine::Routine loadingpanlRoutine();
+    Engine::Routine GameOverRoutine(GameStatus status);
+    Engine::Routine NextLevelAfterDelay();
+
+private:
+    // Every way out of a level: delayed calls and waits need time to run again.
+    void LeaveLevel();
+    static void RestoreTimeScale();
+    static void RequestInterstitial();
+
+    static inline Engine::Ref<GameplayController> _instance;
+    static inline int32_t _enemyCount = 0;
+    static inline int32_t _currentLevel = 0;
+    static inline bool _gameOver = false;
+    int32_t _enemiesLeftInCheckPoint = 0;
+};

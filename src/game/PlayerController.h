@@ -1,0 +1,46 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Hash.h"
+#include "src/game/StaticEvent.h"
+#include "src/levels/CheckPointsManager.h"
+
+// The player's body: takes hits, dies, revives and walks between checkpoints.
+class PlayerController : public Engine::Component {
+public:
+    static constexpr float GameOverDelay = 2.0f;
+    // Remaining distance below which a walk counts as arrived.
+    static constexpr float ArrivalTolerance = 0.000001f;
+
+    int32_t strength = 10;
+    Engine::Ref<CheckPointsManager> checkPointsManager;
+    Engine::Ref<Engine::Animator> cameraAnimator;
+    static constexpr int32_t Shake = Engine::Hash::StringToId("Shake");
+
+    static inline StaticEvent OnRevive;
+    static inline StaticEvent OnNoThanks;
+    static inline StaticEvent OnDeath;
+
+    static void Describe(Engine::FieldBuilder<PlayerController>& f);
+
+    bool IsDead() const { return _isDead; }
+
+    void Start() override;
+
+    void Death();
+    void Revive();
+    void NoRevive();
+    void GameOver();
+    void ShakeCamera();
+    void MoveToFirstCheckPoint();
+    void MoveToNextCheckPoint();
+    Engine::Routine MoveToNextCheckPointRoutine();
+    void SetPlayerPosition(const Engine::Vector3& position, const Engine::Quaternion& rotation);
+
+private:
+    bool _isDead = false;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+// One named int32 of the stored settings with the default that every reader passes.
+class StoredKey {
+public:
+    constexpr StoredKey(std::string_view name, int32_t defaultValue = 0)
+        : _name(name), _default(defaultValue) {}
+
+    std::string_view Name() const { return _name; }
+    int32_t Default() const { return _default; }
+    int32_t Get() const;
+    void Set(int32_t value) const;
+
+private:
+    std::string_view _name;
+    int32_t _default;
+};

@@ -1,0 +1,69 @@
+#include "src/levels/LevelManager.h"
+
+#include "engine/core/World.h"
+#include "src/game/GameplayController.h"
+#include "src/game/PlayerController.h"
+#include "src/game/UIManager.h"
+
+using namespace Engine;
+
+std::optional<LevelStr> LevelManager::GetLevelById(int levelId) const {
+    const LevelStr* level = FindLevel(levelId);
+    return level ? std::optional<LevelStr>(*level) : std::nullopt;
+}
+
+std::optional<int> LevelManager::GetLevelCheckPointGroupId(int levelId) const {
+    const LevelStr* level = FindLevel(levelId);
+    if (!level || !level->hasCheckPointGroup) return std::nullopt;
+    return level->groupId;
+}
+
+void LevelManager::LoadLevelById(int levelId) {
+    StartRoutine(LoadLevelRoutine(levelId));
+}
+
+Routine LevelManager::LoadLevelRoutine(int levelId) {
+    std::optional<LevelStr> level = GetLevelById(levelId);
+    if (!level) co_return;
+    _currentLevel = *level;
+    if (_lastLoadedLevel) {
+        Destroy(_lastLoadedLevel.Get());
+        _lastLoadedLevel.Reset();
+    }
+    if (useEnvironmentManager && environmentManager) {
+        co_await StartRoutine(environmentManager->LoadEnvironment(_currentLevel.environmentId));
+    }
+    _levelLoaded = true;
+    if (const GameObject* levelTemplate = _currentLevel.levelObject.Get()) {
+        const Transform& pose = levelTemplate->GetTransform();
+        _lastLoadedLevel = Instantiate(levelTemplate, pose.Position(), pose.Rotation());
+    }
+    while (_lastLoadedLevel && !_lastLoadedLevel->ActiveInHierarchy()) co_await WaitFrame();
+
+    GameplayController* controller = GameplayController::Instance();
+    if (!controller) co_return;
+    if (::UIManager* ui = controller->UIManager()) {
+        if (_currentLevel.showBossMeter) {
+            ui->EnableBossMeter();
+        } else {
+            ui->DisableBossMeter();
+        }
+    }
+    if (::PlayerController* player = controller->PlayerController()) {
+        player->GetGameObject().SetActive(true);
+        if (const Transform* start = _currentLevel.playerPosition.Get()) {
+            player->SetPlayerPosition(start->Position(), start->Rotation());
+        }
+    }
+}
+
+void LevelManager::AutoAssignLevelIds() {
+    for (size_t i = 0; i < levels.size(); ++i) levels[i].id = static_cast<int32_t>(i + 1);
+}
+
+const LevelStr* LevelManager::FindLevel(int levelId) const {
+    for (const LevelStr& level : levels) {
+        if (level.id == levelId) return &level;
+    }
+    return nullptr;
+}

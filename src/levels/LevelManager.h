@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "src/levels/EnvironmentManager.h"
+#include "src/levels/LevelStr.h"
+
+// The level table of the game scene; loads one level on request.
+class LevelManager : public Engine::Component {
+public:
+    bool useEnvironmentManager = false;
+    Engine::Ref<EnvironmentManager> environmentManager;
+    bool useSkyManager = false;
+    std::vector<LevelStr> levels;
+    int32_t minLevelId = 0;
+    int32_t maxLevelId = 0;
+
+    static void Describe(Engine::FieldBuilder<LevelManager>& f) {
+        f.Field("useEnvironmentManager", &LevelManager::useEnvironmentManager)
+            .Field("environmentManager", &LevelManager::environmentManager)
+            .Field("useSkyManager", &LevelManager::useSkyManager)
+            .Field("levels", &LevelManager::levels)
+            .Field("minLevelId", &LevelManager::minLevelId)
+            .Field("maxLevelId", &LevelManager::maxLevelId);
+    }
+
+    std::optional<LevelStr> GetLevelById(int levelId) const;
+    std::optional<int> GetLevelCheckPointGroupId(int levelId) const;
+    void LoadLevelById(int levelId);
+    Engine::Routine LoadLevelRoutine(int levelId);
+    Engine::Ref<Engine::GameObject> GetLevelObject() const { return _currentLevel.levelObject; }
+    bool HasCheckPointGroup() const { return _currentLevel.hasCheckPointGroup; }
+    bool LevelLoaded() const { return _levelLoaded; }
+    int32_t MinLevelId() const { return minLevelId; }
+    int32_t MaxLevelId() const { return maxLevelId; }
+    void AutoAssignLevelIds();
+    // The level object the last load created, if any.
+    Engine::GameObject* LastLoadedLevel() const { return _lastLoadedLevel.Get(); }
+
+private:
+    const LevelStr* FindLevel(int levelId) const;
+
+    Engine::Ref<Engine::GameObject> _lastLoadedLevel;
+    LevelStr _currentLevel;
+    bool _levelLoaded = false;
+};

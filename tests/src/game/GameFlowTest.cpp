@@ -1,0 +1,424 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "src/game/BossLevelMeter.h"
+#include "src/game/CoinsManager.h"
+#include "src/game/StoredKeys.h"
+#include "src/levels/CheckPointsManager.h"
+#include "src/levels/LevelManager.h"
+#include "tests/src/game/GameFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+// Counts the player's static events.
+class EventCounter : public Component {
+public:
+    int deaths = 0;
+    int revives = 0;
+    void OnEnable() override {
+        PlayerController::OnDeath.Add(this, &EventCounter::Died);
+        PlayerController::OnRevive.Add(this, &EventCounter::Revived);
+    }
+    void OnDisable() override {
+        PlayerController::OnDeath.Remove(this, &EventCounter::Died);
+        PlayerController::OnRevive.Remove(this, &EventCounter::Revived);
+    }
+    void Died() { ++deaths; }
+    void Revived() { ++revives; }
+};
+
+}  // namespace
+
+class GameFlowTest : public GameFixture {
+protected:
+    void KillAll() {
+        while (!Enemies().empty()) KillOne();
+    }
+    void Hit(int times) {
+        for (int i = 0; i < times; ++i) Player()->Death();
+    }
+    EventCounter* Counter() {
+        GameObject* o = GameObject::Create("Counter");
+        DontDestroyOnLoad(o);
+        return o->AddComponent<EventCounter>();
+    }
+};
+
+TEST_F(GameFlowTest, LoadingCoversOneSecondThenTimeStandsStill) {
+    StartGame();
+    EXPECT_EQ(StoredKeys::SelectedLevel.Get(), 1);
+    EXPECT_TRUE(IsActive("LoadingPanel"));
+    EXPECT_TRUE(IsActive("GameplayPanel"));
+    EXPECT_TRUE(IsActive("PowerButtons"));
+    EXPECT_FALSE(IsActive("PowerButtonsScroller"));
+
+    RunSeconds(0.9f);
+    EXPECT_TRUE(IsActive("LoadingPanel"));
+    EXPECT_EQ(Time::TimeScale(), 1);
+    // The environment came in beside the game scene and the player stands at the first checkpoint.
+    EXPECT_NE(SceneManager::GetSceneByName("EnvA"), nullptr);
+    EXPECT_NE(SceneManager::GetSceneByName("Gameplay"), nullptr);
+    EXPECT_TRUE(Player()->GetGameObject().ActiveInHierarchy());
+    const Vector3 at = Player()->GetTransform().Position();
+    EXPECT_FLOAT_EQ(at.x, 0);
+    EXPECT_FLOAT_EQ(at.y, 1);
+    EXPECT_FLOAT_EQ(at.z, 0);
+    EXPECT_EQ(Controller()->EnemiesLeftInCheckPoint(), 2);
+    EXPECT_EQ(GameplayController::EnemyCount(), 3);
+    EXPECT_TRUE(IsActive("BossMeter"));
+
+    RunSeconds(0.2f);
+    EXPECT_FALSE(IsActive("LoadingPanel"));
+    EXPECT_EQ(Time::TimeScale(), 0);
+
+    // Waiting: nothing advances until a control restores time.
+    const double now = Time::Now();
+    RunSeconds(5);
+    EXPECT_EQ(Time::Now(), now);
+    Controller()->ResetTime();
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_FLOAT_EQ(Time::FixedDeltaTime(), 0.02f);
+    RunSeconds(0.1f);
+    EXPECT_GT(Time::Now(), now);
+}
+
+TEST_F(GameFlowTest, ClearingCheckPointsWalksOnAndTheLastRemovalWins) {
+    LogCapture log;
+    StartPlaying();
+    CheckPointsManager* checkPoints = Controller()->CheckPointsManager();
+    KillOne();
+    EXPECT_EQ(Controller()->EnemiesLeftInCheckPoint(), 1);
+    EXPECT_EQ(GameplayController::EnemyKillCount, 1);
+    EXPECT_EQ(BossLevelMeter::BossLevelIndicatorPref(), 0);
+
+    KillOne();
+    // The walk takes over the next checkpoint's count and advances the boss meter.
+    EXPECT_EQ(checkPoints->CurrentCheckPointIndex(), 1);
+    EXPECT_EQ(Controller()->EnemiesLeftInCheckPoint(), 1);
+    EXPECT_EQ(BossLevelMeter::BossLevelIndicatorPref(), 1);
+    EXPECT_FALSE(IsActive("LevelCompletePanel"));
+
+    KillOne();
+    // At the last checkpoint nothing more is walked to, and the level is won at once.
+    EXPECT_EQ(BossLevelMeter::BossLevelIndicatorPref(), 1);
+    EXPECT_EQ(Controller()->EnemiesLeftInCheckPoint(), 0);
+    EXPECT_TRUE(IsActive("LevelCompletePanel"));
+    EXPECT_FALSE(IsActive("LevelRevivePanel"));
+    EXPECT_TRUE(GameplayController::IsGameOver());
+    EXPECT_TRUE(log.Contains("game complete"));
+}
+
+TEST_F(GameFlowTest, CheckPointWithNoEnemiesWaitsForTheNextRemoval) {
+    StoredKeys::SelectedLevel.Set(2);
+    StoredKeys::SelectedVisualLevel.Set(2);
+    StartPlaying();
+    EXPECT_EQ(Controller()->EnemiesLeftInCheckPoint(), 0);
+    EXPECT_FALSE(IsActive("BossMeter"));
+    EXPECT_EQ(Controller()->CheckPointsManager()->CurrentCheckPointIndex(), 0);
+    KillOne();
+    EXPECT_EQ(Controller()->CheckPointsManager()->CurrentCheckPointIndex(), 1);
+    EXPECT_EQ(Controller()->EnemiesLeftInCheckPoint(), 1);
+    KillOne();
+    EXPECT_TRUE(IsActive("LevelCompletePanel"));
+}
+
+TEST_F(GameFlowTest, LevelWithoutCheckPointGroupEndsByItsCount) {
+    StoredKeys::SelectedLevel.Set(3);
+    StartPlaying();
+    const Vector3 at = Player()->GetTransform().Position();
+    EXPECT_FLOAT_EQ(at.z, -5);
+    KillAll();
+    EXPECT_TRUE(IsActive("LevelCompletePanel"));
+    EXPECT_EQ(BossLevelMeter::BossLevelIndicatorPref(), 0);
+}
+
+TEST_F(GameFlowTest, WinPaysAfterTwoSecondsAndAdvancesTheCounters) {
+    StartPlaying();
+    KillAll();
+    Ref<GameplayController> first = Controller();
+    first->NextLevel();
+    RunSeconds(1.9f);
+    EXPECT_EQ(CoinsManager::GetCoins(CoinsManager::CoinsType::StorageCoins), 0);
+    RunSeconds(0.2f);
+    EXPECT_TRUE(IsActive("UserRewardPanel"));
+    EXPECT_EQ(CoinsManager::GetCoins(CoinsManager::CoinsType::StorageCoins), 100);
+    EXPECT_EQ(StoredKeys::LevelCoins.Get(), 100);
+    EXPECT_EQ(StoredKeys::SelectedLevel.Get(), 2);
+    EXPECT_EQ(StoredKeys::SelectedVisualLevel.Get(), 2);
+    EXPECT_FALSE(GameplayController::IsGameOver());
+    EXPECT_EQ(GameplayController::EnemyKillCount, 0);
+    RunSeconds(1);
+    EXPECT_TRUE(first);
+
+    // The reward panel's way on reloads the game scene for level 2.
+    first->Home();
+    RunSeconds(0.2f);
+    EXPECT_FALSE(first);
+    ASSERT_NE(Controller(), nullptr);
+    RunSeconds(0.2f);
+    EXPECT_EQ(GameplayController::CurrentLevel(), 2);
+    EXPECT_EQ(SceneManager::GetSceneByName("EnvA"), nullptr);
+    EXPECT_NE(SceneManager::GetSceneByName("EnvB"), nullptr);
+    EXPECT_EQ(GameplayController::EnemyCount(), 2);
+}
+
+TEST_F(GameFlowTest, StoredMultipleCoinsRaisesTheAwardOnce) {
+    StoredKeys::MultipleCoins.Set(1);
+    StoredKeys::LevelCoins.Set(100);
+    StartPlaying();
+    KillAll();
+    Controller()->NextLevel();
+    RunSeconds(2.1f);
+    EXPECT_EQ(CoinsManager::GetCoins(CoinsManager::CoinsType::StorageCoins), 200);
+    EXPECT_EQ(StoredKeys::LevelCoins.Get(), 200);
+    EXPECT_EQ(StoredKeys::MultipleCoins.Get(), 0);
+}
+
+TEST_F(GameFlowTest, WinsAroundVisualLevelNineAndTheLastLevel) {
+    struct Case {
+        int level;
+        int visual;
+        int completed;
+        bool rewardPanel;
+        bool reloads;
+        int nextLevel;  // 0: drawn from 4 to 5
+    };
+    const Case cases[] = {
+        {1, 8, 0, true, false, 2},
+        {2, 9, 0, false, true, 3},
+        {6, 3, 0, true, false, 0},
+        {4, 12, 1, false, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", visual " << c.visual);
+        NewWorld();
+        StoredKeys::SelectedLevel.Set(c.level);
+        StoredKeys::SelectedVisualLevel.Set(c.visual);
+        StoredKeys::LevelsAreCompleted.Set(c.completed);
+        StartPlaying();
+        KillAll();
+        Ref<GameplayController> won = Controller();
+        won->NextLevel();
+        RunSeconds(2.01f);
+        EXPECT_EQ(IsActive("UserRewardPanel"), c.rewardPanel);
+        EXPECT_EQ(IsActive("LoadingPanel"), !c.rewardPanel);
+        EXPECT_EQ(StoredKeys::SelectedVisualLevel.Get(), c.visual + 1);
+        const int next = StoredKeys::SelectedLevel.Get();
+        if (c.nextLevel) {
+            EXPECT_EQ(next, c.nextLevel);
+            EXPECT_EQ(StoredKeys::LevelsAreCompleted.Get(), 0);
+        } else {
+            EXPECT_TRUE(next == 4 || next == 5) << next;
+            EXPECT_EQ(StoredKeys::LevelsAreCompleted.Get(), 1);
+        }
+        RunSeconds(0.15f);
+        EXPECT_EQ(!won, c.reloads);
+    }
+}
+
+TEST_F(GameFlowTest, DrawAfterTheLastLevelNeverRepeatsTheHighestId) {
+    StoredKeys::LevelsAreCompleted.Set(1);
+    StartGame();
+    std::set<int> drawn;
+    for (int i = 0; i < 50; ++i) {
+        Controller()->AdvanceLevel();
+        drawn.insert(StoredKeys::SelectedLevel.Get());
+    }
+    EXPECT_EQ(drawn, (std::set<int>{4, 5}));
+    EXPECT_EQ(StoredKeys::SelectedVisualLevel.Get(), 51);
+
+    // Seeded: the same seed draws the same ids.
+    std::vector<int> first, second;
+    for (auto* ids : {&first, &second}) {
+        Random::InitState(42);
+        for (int i = 0; i < 10; ++i) {
+            Controller()->AdvanceLevel();
+            ids->push_back(StoredKeys::SelectedLevel.Get());
+        }
+    }
+    EXPECT_EQ(first, second);
+}
+
+TEST_F(GameFlowTest, TestingStartsTheConfiguredLevel) {
+    world->LoadSceneNow(GameplayController::GameSceneIndex);
+    auto* controller = FindObjectOfType<GameplayController>();
+    controller->testing = true;
+    controller->startingLevelId = 7;
+    runner->StepFrames(1);
+    EXPECT_EQ(StoredKeys::SelectedLevel.Get(), 7);
+    EXPECT_FALSE(IsActive("PowerButtons"));
+    EXPECT_TRUE(IsActive("PowerButtonsScroller"));
+    // No such level: nothing is loaded and the setup keeps waiting.
+    RunSeconds(0.5f);
+    EXPECT_FALSE(Controller()->levelManager->LevelLoaded());
+    EXPECT_FALSE(Player()->GetGameObject().ActiveSelf());
+}
+
+TEST_F(GameFlowTest, LevelSixShowsTheScrollingBarAtAnyVisualLevel) {
+    StoredKeys::SelectedLevel.Set(6);
+    StartGame();
+    EXPECT_FALSE(IsActive("PowerButtons"));
+    EXPECT_TRUE(IsActive("PowerButtonsScroller"));
+}
+
+TEST_F(GameFlowTest, HitsFlashUntilTheFatalOneThenTheReviveOfferComes) {
+    LogCapture log;
+    StartPlaying();
+    EventCounter* counter = Counter();
+    Animator* flash = Ui()->bloodEffect->hitAnimator.Get();
+    Animator* camera = Player()->cameraAnimator.Get();
+    Hit(2);
+    EXPECT_TRUE(flash->GetBool(BloodEffect::Hit));
+    EXPECT_TRUE(camera->GetBool(PlayerController::Shake));
+    flash->ResetTrigger(BloodEffect::Hit);
+    camera->ResetTrigger(PlayerController::Shake);
+    EXPECT_EQ(Player()->strength, 1);
+    EXPECT_FALSE(Player()->IsDead());
+    EXPECT_EQ(counter->deaths, 0);
+    Hit(1);
+    EXPECT_TRUE(Player()->IsDead());
+    EXPECT_EQ(counter->deaths, 1);
+    // The fatal hit shakes the camera but does not flash.
+    EXPECT_TRUE(camera->GetBool(PlayerController::Shake));
+    EXPECT_FALSE(flash->GetBool(BloodEffect::Hit));
+    // Bullets still in flight change nothing.
+    Hit(2);
+    EXPECT_EQ(Player()->strength, 0);
+    EXPECT_EQ(counter->deaths, 1);
+
+    RunSeconds(1.9f);
+    EXPECT_FALSE(IsActive("LevelRevivePanel"));
+    RunSeconds(0.2f);
+    EXPECT_TRUE(IsActive("LevelRevivePanel"));
+    EXPECT_FALSE(IsActive("LevelFailedPanel"));
+    EXPECT_TRUE(GameplayController::IsGameOver());
+    EXPECT_TRUE(log.Contains("game fail"));
+
+    Player()->Revive();
+    EXPECT_EQ(Player()->strength, 1);
+    EXPECT_FALSE(Player()->IsDead());
+    EXPECT_EQ(counter->revives, 1);
+    EXPECT_FALSE(IsActive("LevelRevivePanel"));
+    EXPECT_FALSE(GameplayController::IsGameOver());
+    // Play goes on at the same checkpoint.
+    EXPECT_EQ(Controller()->EnemiesLeftInCheckPoint(), 2);
+
+    Hit(1);
+    RunSeconds(2.1f);
+    EXPECT_TRUE(IsActive("LevelRevivePanel"));
+    Player()->NoRevive();
+    EXPECT_TRUE(log.Contains("nothanks"));
+    EXPECT_FALSE(IsActive("LevelRevivePanel"));
+    EXPECT_TRUE(IsActive("LevelFailedPanel"));
+    EXPECT_TRUE(GameplayController::IsGameOver());
+}
+
+TEST_F(GameFlowTest, FailedLevelRestartsWithTheSameId) {
+    StartPlaying();
+    Hit(3);
+    RunSeconds(2.1f);
+    Player()->NoRevive();
+    Ref<GameplayController> failed = Controller();
+    failed->RestartLevel();
+    EXPECT_FALSE(GameplayController::IsGameOver());
+    RunSeconds(0.05f);
+    EXPECT_TRUE(failed);
+    RunSeconds(0.1f);
+    EXPECT_FALSE(failed);
+    ASSERT_NE(Controller(), nullptr);
+    EXPECT_EQ(StoredKeys::SelectedLevel.Get(), 1);
+    EXPECT_EQ(StoredKeys::SelectedVisualLevel.Get(), 1);
+    EXPECT_TRUE(IsActive("LoadingPanel"));
+}
+
+TEST_F(GameFlowTest, LastRemovalWhileDyingShowsBothScreens) {
+    StartPlaying();
+    Hit(3);
+    KillAll();
+    EXPECT_TRUE(IsActive("LevelCompletePanel"));
+    EXPECT_FALSE(IsActive("LevelRevivePanel"));
+    RunSeconds(2.1f);
+    EXPECT_TRUE(IsActive("LevelRevivePanel"));
+}
+
+TEST_F(GameFlowTest, HeartsFollowTheStrength) {
+    StartPlaying();
+    const std::pair<int, int> cases[] = {{3, 3}, {7, 5}, {5, 5}, {1, 1}, {0, 0}, {-2, 0}};
+    for (auto [strength, shown] : cases) {
+        Player()->strength = strength;
+        runner->StepFrames(1);
+        int active = 0;
+        for (int i = 1; i <= 5; ++i) active += IsActive("Heart" + std::to_string(i)) ? 1 : 0;
+        EXPECT_EQ(active, shown) << "strength " << strength;
+        if (shown > 0) {
+            EXPECT_TRUE(IsActive("Heart1"));
+        }
+        if (shown < 5) {
+            EXPECT_FALSE(IsActive("Heart" + std::to_string(shown + 1)));
+        }
+    }
+}
+
+TEST_F(GameFlowTest, LeavingWhilePausedRestoresTimeSoTheReloadHappens) {
+    using Leave = void (GameplayController::*)();
+    const Leave ways[] = {&GameplayController::Home, &GameplayController::RestartLevel,
+                          &GameplayController::NothanmgotoHome};
+    for (Leave leave : ways) {
+        NewWorld();
+        StartPlaying();
+        Ref<GameplayController> paused = Controller();
+        paused->Pause();
+        EXPECT_EQ(Time::TimeScale(), 0);
+        EXPECT_TRUE(IsActive("PausePanel"));
+        (paused.Get()->*leave)();
+        RunSeconds(0.2f);
+        EXPECT_FALSE(paused);
+        EXPECT_NE(Controller(), nullptr);
+    }
+}
+
+TEST_F(GameFlowTest, UnPauseRestartsTime) {
+    StartPlaying();
+    Controller()->Pause();
+    Controller()->UnPause();
+    EXPECT_EQ(Time::TimeScale(), 1);
+    EXPECT_FALSE(IsActive("PausePanel"));
+}
+
+TEST_F(GameFlowTest, RestartGoesThroughTheStartUpScene) {
+    StartPlaying();
+    Ref<GameplayController> first = Controller();
+    first->Pause();
+    first->Restart();
+    runner->StepFrames(1);
+    EXPECT_NE(SceneManager::GetSceneByName("Loading"), nullptr);
+    RunSeconds(1.9f);
+    EXPECT_EQ(SceneManager::GetSceneByName("Gameplay"), nullptr);
+    RunSeconds(0.2f);
+    EXPECT_NE(SceneManager::GetSceneByName("Gameplay"), nullptr);
+    EXPECT_FALSE(first);
+    EXPECT_NE(Controller(), nullptr);
+}
+
+TEST_F(GameFlowTest, ProgressSurvivesARestartOfTheGame) {
+    StartPlaying();
+    KillAll();
+    Controller()->NextLevel();
+    RunSeconds(2.1f);
+    runner->StepFrames(1);
+
+    NewWorld();
+    ReopenStore();
+    StartGame();
+    RunSeconds(0.3f);
+    EXPECT_EQ(GameplayController::CurrentLevel(), 2);
+    EXPECT_EQ(GameplayController::SelectedVisualLevel(), 2);
+    EXPECT_EQ(CoinsManager::GetCoins(CoinsManager::CoinsType::StorageCoins), 100);
+    EXPECT_EQ(GameplayController::EnemyCount(), 2);
+    EXPECT_NE(SceneManager::GetSceneByName("EnvB"), nullptr);
+}
