@@ -1,0 +1,7 @@
+#include "src/ads/CvAdDispatcher.h"
+
+#include "src/ads/CvAdsEvent.h"
+
+void CvAdDispatcher::ShowInterstitial() {
+    CvAdsEvent::ShowInterstitial();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the advertising component types by name.
+void RegisterAdsComponents();

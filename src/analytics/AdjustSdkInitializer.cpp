@@ -1,0 +1,3 @@
+#include "src/analytics/AdjustSdkInitializer.h"
+
+void AdjustSdkInitializer::InitAdjust(const std::string& /*adjustAppToken*/) {}

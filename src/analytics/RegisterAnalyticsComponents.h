@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the analytics component types by name.
+void RegisterAnalyticsComponents();

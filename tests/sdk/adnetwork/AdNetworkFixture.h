@@ -1,0 +1,26 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/core/DataFolder.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "tests/engine/storage/TempFolder.h"
+
+// A world stepped at 50 frames a second, with the data folder (and adnetwork.json) in a folder of its own.
+class AdNetworkFixture : public ::testing::Test {
+protected:
+    AdNetworkFixture() { Engine::DataFolder::Set(folder.Path()); }
+    ~AdNetworkFixture() override { Engine::DataFolder::Reset(); }
+
+    void WriteSettings(const std::string& json) { std::ofstream(folder.Path() / "adnetwork.json") << json; }
+
+    TempFolder folder;
+    Engine::LogCapture log;
+    Engine::World world;
+    Engine::HeadlessRunner runner{world, 0.02f};
+};
