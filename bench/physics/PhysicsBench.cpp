@@ -1,0 +1,123 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/core/World.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Ragdoll.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace Engine;
+
+namespace {
+
+// 100 enemies of 15 limbs each on a 10 x 10 grid, 3 m apart, standing on a ground slab.
+struct Crowd {
+    World world;
+    std::vector<Ragdoll*> ragdolls;
+
+    Crowd() {
+        RegisterPhysicsComponents();
+        GameObject* ground = GameObject::Create("Ground");
+        ground->GetTransform().SetPosition({15, -0.5f, 15});
+        ground->AddComponent<BoxCollider>()->SetSize({60, 1, 60});
+        for (int i = 0; i < 100; ++i) ragdolls.push_back(Enemy({(i % 10) * 3.0f, 0, (i / 10) * 3.0f}));
+        world.GetSystem<PhysicsWorld>().PhysicsStep(0.02f);
+    }
+
+    static Ragdoll* Enemy(const Vector3& at) {
+        struct Limb {
+            const char* name;
+            int parent;
+            Vector3 offset;
+            float radius, height;
+        };
+        static const Limb limbs[15] = {
+            {"Hips", -1, {0, 1, 0}, 0.15f, 0.3f},           {"Spine", 0, {0, 0.25f, 0}, 0.14f, 0.3f},
+            {"Chest", 1, {0, 0.25f, 0}, 0.16f, 0.35f},      {"Neck", 2, {0, 0.25f, 0}, 0.06f, 0.12f},
+            {"Head", 3, {0, 0.15f, 0}, 0.12f, 0.24f},       {"ArmL", 2, {-0.25f, 0.15f, 0}, 0.06f, 0.3f},
+            {"ArmR", 2, {0.25f, 0.15f, 0}, 0.06f, 0.3f},    {"ForeL", 5, {0, -0.3f, 0}, 0.05f, 0.28f},
+            {"ForeR", 6, {0, -0.3f, 0}, 0.05f, 0.28f},      {"ThighL", 0, {-0.1f, -0.1f, 0}, 0.08f, 0.42f},
+            {"ThighR", 0, {0.1f, -0.1f, 0}, 0.08f, 0.42f},  {"ShinL", 9, {0, -0.42f, 0}, 0.06f, 0.4f},
+            {"ShinR", 10, {0, -0.42f, 0}, 0.06f, 0.4f},     {"FootL", 11, {0, -0.4f, 0.05f}, 0.05f, 0.15f},
+            {"FootR", 12, {0, -0.4f, 0.05f}, 0.05f, 0.15f},
+        };
+        GameObject* root = GameObject::Create("Enemy");
+        root->GetTransform().SetPosition(at);
+        std::vector<GameObject*> made;
+        for (const Limb& l : limbs) {
+            GameObject* o = GameObject::Create(l.name);
+            o->GetTransform().SetParent(
+                l.parent < 0 ? &root->GetTransform() : &made[l.parent]->GetTransform(), false);
+            o->GetTransform().SetLocalPosition(l.offset);
+            auto* capsule = o->AddComponent<CapsuleCollider>();
+            capsule->SetRadius(l.radius);
+            capsule->SetHeight(l.height);
+            Rigidbody* body = o->AddComponent<Rigidbody>();
+            if (l.parent >= 0)
+                o->AddComponent<CharacterJoint>()->connectedBody = made[l.parent]->GetComponent<Rigidbody>();
+            (void)body;
+            made.push_back(o);
+        }
+        return root->AddComponent<Ragdoll>();
+    }
+};
+
+void SphereCast(benchmark::State& state) {
+    Crowd crowd;
+    float reach = static_cast<float>(state.range(0));
+    int i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        // Along the rows and across them, at chest height.
+        float lane = static_cast<float>(i % 10) * 3;
+        bool across = (i++ / 10) % 2 == 1;
+        Vector3 origin = across ? Vector3(-2, 1.5f, lane) : Vector3(lane + 0.1f, 1.5f, -2);
+        RaycastHit hit;
+        hits += Physics::SphereCast(origin, 0.25f, across ? Vector3(1, 0, 0) : Vector3(0, 0, 1), hit, reach);
+    }
+    state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+// An orb's step (0.4 m) mostly misses; a 40 m sweep crosses a row.
+BENCHMARK(SphereCast)->Arg(1)->Arg(40)->Unit(benchmark::kMicrosecond);
+
+void OverlapSphere(benchmark::State& state) {
+    Crowd crowd;
+    int i = 0;
+    size_t found = 0;
+    for (auto _ : state) {
+        Vector3 center((i % 10) * 3.0f, 1, ((i / 10) % 10) * 3.0f);
+        ++i;
+        found += Physics::OverlapSphere(center, static_cast<float>(state.range(0))).size();
+    }
+    state.counters["colliders"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+// A detection radius of 8 reaches many enemies; a barrel's 2 a couple.
+BENCHMARK(OverlapSphere)->Arg(2)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+void StepLimpRagdolls(benchmark::State& state) {
+    Crowd crowd;
+    PhysicsWorld& physics = crowd.world.GetSystem<PhysicsWorld>();
+    int steps = 0;
+    for (auto _ : state) {
+        if (steps++ % 100 == 0) {
+            state.PauseTiming();
+            for (Ragdoll* r : crowd.ragdolls) {
+                r->Connect();
+                r->ResetLimbs();
+                physics.PhysicsStep(0.02f);
+                r->Disconnect();
+                r->RootRigidbody()->AddForce({0, 3, -2}, ForceMode::VelocityChange);
+            }
+            state.ResumeTiming();
+        }
+        physics.PhysicsStep(0.02f);
+    }
+}
+// Each run: the first 100 steps (2 s) after all 100 enemies are knocked down.
+BENCHMARK(StepLimpRagdolls)->Unit(benchmark::kMillisecond);
+
+}  // namespace

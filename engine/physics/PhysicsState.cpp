@@ -1,0 +1,436 @@
+#include "engine/physics/PhysicsState.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+// Broadphase groups: static scenery never needs pairs with other static or kinematic objects.
+constexpr int DynamicGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int StaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int KinematicGroup = btBroadphaseProxy::KinematicFilter;
+constexpr int AllGroups = btBroadphaseProxy::AllFilter;
+
+int DepthOf(const Transform& t) {
+    int depth = 0;
+    for (const Transform* p = t.Parent(); p; p = p->Parent()) ++depth;
+    return depth;
+}
+
+Vector3 AbsScale(const Transform& t) {
+    return glm::abs(t.LossyScale());
+}
+
+btTransform PoseOf(const Transform& t) {
+    return ToBullet(t.Position(), t.Rotation());
+}
+
+template <class T>
+void EraseRecord(std::vector<std::unique_ptr<T>>& list, const T& record) {
+    auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &record; });
+    if (it != list.end()) list.erase(it);
+}
+
+}  // namespace
+
+PhysicsState::PhysicsState(const PhysicsSettings& physicsSettings) : settings(physicsSettings) {
+    // Static objects get their bounds updated when they move; no need to refresh all of them per step.
+    world.setForceUpdateAllAabbs(false);
+    world.setGravity(ToBullet(settings.gravity));
+    appliedGravity = settings.gravity;
+}
+
+PhysicsState::~PhysicsState() {
+    for (auto& j : joints) {
+        if (j->constraint) world.removeConstraint(j->constraint.get());
+        j->component->_record = nullptr;
+        j->component->_physics = nullptr;
+    }
+    for (auto& c : colliders) {
+        if (c->object) world.removeCollisionObject(c->object.get());
+        c->component->_record = nullptr;
+        c->component->_physics = nullptr;
+    }
+    for (auto& b : bodies) {
+        world.removeRigidBody(b->body.get());
+        b->component->_record = nullptr;
+        b->component->_physics = nullptr;
+    }
+}
+
+BodyRecord* PhysicsState::AttachedRecord(const Collider& c) {
+    Rigidbody* attached = c.AttachedRigidbody();
+    return attached ? attached->_record : nullptr;
+}
+
+ColliderRecord* PhysicsState::Resolve(const btCollisionObject* object, int child) {
+    if (!object) return nullptr;
+    if (object->getUserIndex() == ColliderObject)
+        return static_cast<ColliderRecord*>(object->getUserPointer());
+    const btCollisionShape* shape = object->getCollisionShape();
+    if (!shape->isCompound()) return static_cast<ColliderRecord*>(shape->getUserPointer());
+    auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (child < 0 || child >= compound->getNumChildShapes()) return nullptr;
+    return static_cast<ColliderRecord*>(compound->getChildShape(child)->getUserPointer());
+}
+
+// ---- bodies ----------------------------------------------------------------------------------------
+
+void PhysicsState::AddBody(Rigidbody& component) {
+    auto record = std::make_unique<BodyRecord>();
+    BodyRecord& r = *record;
+    r.component = &component;
+    r.transform = &component.GetTransform();
+    r.compound = std::make_unique<btCompoundShape>();
+    btRigidBody::btRigidBodyConstructionInfo info(component._mass, nullptr, r.compound.get());
+    info.m_startWorldTransform = PoseOf(*r.transform);
+    r.body = std::make_unique<btRigidBody>(info);
+    r.body->setUserIndex(BodyObject);
+    r.body->setUserPointer(&r);
+    r.body->setFlags(r.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    r.seenVersion = r.transform->Version();
+    r.depth = DepthOf(*r.transform);
+    component._record = &r;
+    bodies.push_back(std::move(record));
+    ApplySettings(r);
+    r.body->setLinearVelocity(ToBullet(component._velocity));
+    r.body->setAngularVelocity(ToBullet(component._angularVelocity));
+    // Colliders below may belong to this body now.
+    MarkSubtreeDirty(component.GetGameObject());
+}
+
+void PhysicsState::RemoveBody(BodyRecord& r, bool refreshHierarchy) {
+    for (auto& j : joints) {
+        if (j->a == r.body.get() || j->b == r.body.get()) RemoveJoint(*j);
+    }
+    for (ColliderRecord* child : std::vector<ColliderRecord*>(r.children)) {
+        Detach(*child);
+        MarkDirty(*child);
+    }
+    world.removeRigidBody(r.body.get());
+    r.component->_velocity = FromBullet(r.body->getLinearVelocity());
+    r.component->_angularVelocity = FromBullet(r.body->getAngularVelocity());
+    r.component->_record = nullptr;
+    GameObject* object = refreshHierarchy ? &r.component->GetGameObject() : nullptr;
+    EraseRecord(bodies, r);
+    // Colliders below may belong to a body further up now.
+    if (object) MarkSubtreeDirty(*object);
+}
+
+void PhysicsState::ApplySettings(BodyRecord& r) {
+    Rigidbody& c = *r.component;
+    btRigidBody& body = *r.body;
+    bool kinematic = c._isKinematic;
+    if (body.isInWorld() && kinematic != r.kinematicInWorld) world.removeRigidBody(&body);
+    if (kinematic) {
+        body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        body.setActivationState(DISABLE_DEACTIVATION);
+        body.setLinearVelocity(btVector3(0, 0, 0));
+        body.setAngularVelocity(btVector3(0, 0, 0));
+    } else {
+        body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
+        if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
+        body.activate(true);
+    }
+    // Drag slows by e^(-drag) per second, as Bullet's damping does with (1 - damping).
+    body.setDamping(1 - std::exp(-std::max(0.0f, c._drag)), 1 - std::exp(-std::max(0.0f, c._angularDrag)));
+    auto axis = [&](RigidbodyConstraints flag) { return HasFlag(c._constraints, flag) ? 0.0f : 1.0f; };
+    body.setLinearFactor(btVector3(axis(RigidbodyConstraints::FreezePositionX),
+                                   axis(RigidbodyConstraints::FreezePositionY),
+                                   axis(RigidbodyConstraints::FreezePositionZ)));
+    body.setAngularFactor(btVector3(axis(RigidbodyConstraints::FreezeRotationX),
+                                    axis(RigidbodyConstraints::FreezeRotationY),
+                                    axis(RigidbodyConstraints::FreezeRotationZ)));
+    body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+    body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
+    ApplyMass(r);
+    if (!body.isInWorld()) {
+        if (kinematic) {
+            world.addRigidBody(&body, KinematicGroup, AllGroups & ~(StaticGroup | KinematicGroup));
+        } else {
+            world.addRigidBody(&body, DynamicGroup, AllGroups);
+        }
+        r.kinematicInWorld = kinematic;
+    }
+    ApplyGravity(r);
+}
+
+void PhysicsState::UseShape(BodyRecord& r, btCollisionShape* shape) {
+    btRigidBody& body = *r.body;
+    if (body.getCollisionShape() == shape) return;
+    bool inWorld = body.isInWorld();
+    int group = inWorld ? body.getBroadphaseHandle()->m_collisionFilterGroup : 0;
+    int mask = inWorld ? body.getBroadphaseHandle()->m_collisionFilterMask : 0;
+    if (inWorld) world.removeRigidBody(&body);
+    body.setCollisionShape(shape);
+    if (inWorld) world.addRigidBody(&body, group, mask);
+}
+
+void PhysicsState::ApplyMass(BodyRecord& r) {
+    Rigidbody& c = *r.component;
+    btRigidBody& body = *r.body;
+    r.massDirty = false;
+    // A lone collider at the body's origin is the body's shape itself: Bullet sweeps only convex
+    // shapes for continuous detection, and a bare shape is cheaper than a compound.
+    btCompoundShape& compound = *r.compound;
+    bool lone =
+        compound.getNumChildShapes() == 1 && compound.getChildTransform(0) == btTransform::getIdentity();
+    UseShape(r, lone ? compound.getChildShape(0) : r.compound.get());
+    float mass = std::max(c._mass, 1e-4f);
+    btVector3 inertia(0, 0, 0);
+    if (r.compound->getNumChildShapes() > 0) r.compound->calculateLocalInertia(mass, inertia);
+    if (!(inertia.x() > 0 && inertia.y() > 0 && inertia.z() > 0)) {
+        // No collider (or a flat one): take a ball of half a metre.
+        inertia = btVector3(1, 1, 1) * (0.1f * mass);
+    }
+    body.setMassProps(c._isKinematic ? 0 : mass, c._isKinematic ? btVector3(0, 0, 0) : inertia);
+    body.updateInertiaTensor();
+    if (c._collisionDetectionMode == CollisionDetectionMode::ContinuousDynamic &&
+        r.compound->getNumChildShapes() > 0) {
+        btVector3 min, max;
+        r.compound->getAabb(btTransform::getIdentity(), min, max);
+        btVector3 extent = max - min;
+        float smallest = std::max(0.01f, std::min({extent.x(), extent.y(), extent.z()}));
+        body.setCcdMotionThreshold(smallest * 0.5f);
+        body.setCcdSweptSphereRadius(smallest * 0.4f);
+    } else {
+        body.setCcdMotionThreshold(0);
+        body.setCcdSweptSphereRadius(0);
+    }
+    if (body.isInWorld()) world.updateSingleAabb(&body);
+    ApplyGravity(r);
+}
+
+void PhysicsState::ApplyGravity(BodyRecord& r) {
+    r.body->setGravity(r.component->_useGravity ? ToBullet(settings.gravity) : btVector3(0, 0, 0));
+}
+
+void PhysicsState::PushBodyPose(BodyRecord& r) {
+    btTransform pose = PoseOf(*r.transform);
+    btRigidBody& body = *r.body;
+    body.setWorldTransform(pose);
+    // Kinematic bodies keep their previous pose so that Bullet can work out their velocity.
+    if (!r.component->_isKinematic) {
+        body.setInterpolationWorldTransform(pose);
+        body.activate(true);
+    }
+    world.updateSingleAabb(&body);
+    r.seenVersion = r.transform->Version();
+    for (ColliderRecord* child : r.children) {
+        if (!child->watchPose && AbsScale(*child->transform) != child->scale) MarkDirty(*child);
+    }
+}
+
+// ---- colliders -------------------------------------------------------------------------------------
+
+void PhysicsState::AddCollider(Collider& component) {
+    auto record = std::make_unique<ColliderRecord>();
+    record->component = &component;
+    record->transform = &component.GetTransform();
+    record->order = nextOrder++;
+    component._record = record.get();
+    dirty.push_back(record.get());
+    colliders.push_back(std::move(record));
+}
+
+void PhysicsState::RemoveCollider(ColliderRecord& r) {
+    Detach(r);
+    std::erase(dirty, &r);
+    r.component->_record = nullptr;
+    EraseRecord(colliders, r);
+}
+
+void PhysicsState::MarkDirty(ColliderRecord& r) {
+    if (r.dirty) return;
+    r.dirty = true;
+    dirty.push_back(&r);
+}
+
+void PhysicsState::MarkSubtreeDirty(GameObject& root) {
+    for (Collider* c : root.GetComponentsInChildren<Collider>(true)) {
+        if (c->_record && c->_physics) MarkDirty(*c->_record);
+    }
+}
+
+void PhysicsState::Detach(ColliderRecord& r) {
+    if (r.owner) {
+        BodyRecord& owner = *r.owner;
+        UseShape(owner, owner.compound.get());
+        owner.compound->removeChildShape(r.shape->shape.get());
+        std::erase(owner.children, &r);
+        owner.massDirty = true;
+        r.owner = nullptr;
+    }
+    if (r.object) {
+        world.removeCollisionObject(r.object.get());
+        r.object.reset();
+    }
+    r.shape.reset();
+}
+
+btTransform PhysicsState::ColliderPose(const ColliderRecord& r) const {
+    Vector3 offset = r.component->Center() * r.transform->LossyScale();
+    Quaternion rotation = r.transform->Rotation();
+    return ToBullet(r.transform->Position() + rotation * offset, rotation);
+}
+
+void PhysicsState::Rebuild(ColliderRecord& r) {
+    Detach(r);
+    r.dirty = false;
+    Collider& c = *r.component;
+    r.scale = AbsScale(*r.transform);
+    r.key = c.Key();
+    r.shape = c.CreateShape(r.scale);
+    r.shape->shape->setUserPointer(&r);
+    r.seenVersion = r.transform->Version();
+    BodyRecord* body = AttachedRecord(c);
+    if (body && !c.IsTrigger() && c.IsConvex()) {
+        r.owner = body;
+        r.watchPose = body->transform != r.transform;
+        // On the body's own object the offset is exact, so that a centred collider can stand alone.
+        btTransform relative = r.watchPose ? PoseOf(*body->transform).inverse() * ColliderPose(r)
+                                           : btTransform(btQuaternion::getIdentity(),
+                                                         ToBullet(c.Center() * r.transform->LossyScale()));
+        body->compound->addChildShape(relative, r.shape->shape.get());
+        body->children.push_back(&r);
+        body->massDirty = true;
+        return;
+    }
+    r.watchPose = true;
+    r.object = std::make_unique<btCollisionObject>();
+    btCollisionObject& object = *r.object;
+    object.setCollisionShape(r.shape->shape.get());
+    object.setUserIndex(ColliderObject);
+    object.setUserPointer(&r);
+    object.setWorldTransform(ColliderPose(r));
+    int flags = body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    if (c.IsTrigger()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    object.setCollisionFlags(flags);
+    if (body) {
+        object.setActivationState(DISABLE_DEACTIVATION);
+        world.addCollisionObject(&object, KinematicGroup, AllGroups & ~(StaticGroup | KinematicGroup));
+    } else {
+        world.addCollisionObject(&object, StaticGroup, AllGroups & ~(StaticGroup | KinematicGroup));
+    }
+}
+
+void PhysicsState::PushColliderPose(ColliderRecord& r) {
+    r.seenVersion = r.transform->Version();
+    // Moved into or out of a body's hierarchy, or rescaled: build afresh.
+    BodyRecord* body = AttachedRecord(*r.component);
+    BodyRecord* owner = body && !r.component->IsTrigger() && r.component->IsConvex() ? body : nullptr;
+    bool followsBody = r.object && r.object->isKinematicObject();
+    bool placed = r.owner == owner && (owner || followsBody == (body != nullptr));
+    if (!placed || AbsScale(*r.transform) != r.scale) {
+        MarkDirty(r);
+        return;
+    }
+    if (r.owner) {
+        btCompoundShape& compound = *r.owner->compound;
+        btTransform relative = PoseOf(*r.owner->transform).inverse() * ColliderPose(r);
+        for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+            if (compound.getChildShape(i) == r.shape->shape.get())
+                compound.updateChildTransform(i, relative, true);
+        }
+        world.updateSingleAabb(r.owner->body.get());
+    } else {
+        r.object->setWorldTransform(ColliderPose(r));
+        world.updateSingleAabb(r.object.get());
+    }
+}
+
+// ---- joints ----------------------------------------------------------------------------------------
+
+void PhysicsState::AddJoint(CharacterJoint& component) {
+    auto record = std::make_unique<JointRecord>();
+    record->component = &component;
+    component._record = record.get();
+    joints.push_back(std::move(record));
+}
+
+void PhysicsState::RemoveJoint(JointRecord& r) {
+    if (r.constraint) world.removeConstraint(r.constraint.get());
+    r.constraint.reset();
+    r.a = nullptr;
+    r.b = nullptr;
+}
+
+void PhysicsState::SyncJoints() {
+    for (auto& j : joints) {
+        CharacterJoint& c = *j->component;
+        Rigidbody* own = c.GetComponent<Rigidbody>();
+        Rigidbody* other = c.connectedBody.Get();
+        btRigidBody* a = own && own->_record ? own->_record->body.get() : nullptr;
+        btRigidBody* b = other && other->_record && other != own ? other->_record->body.get() : nullptr;
+        if (a == j->a && b == j->b) continue;
+        RemoveJoint(*j);
+        if (!a || !b) continue;
+        j->a = a;
+        j->b = b;
+        // Twist about the joint's axis: Bullet twists about the frame's x axis.
+        Transform& t = c.GetTransform();
+        Vector3 axis = glm::length(c.axis) > 0 ? glm::normalize(t.TransformDirection(c.axis)) : t.Right();
+        Quaternion frameRotation(Vector3(1, 0, 0), axis);
+        btTransform frame = ToBullet(t.TransformPoint(c.anchor), frameRotation);
+        btTransform inA = a->getWorldTransform().inverse() * frame;
+        btTransform inB = b->getWorldTransform().inverse() * frame;
+        j->constraint = std::make_unique<btConeTwistConstraint>(*a, *b, inA, inB);
+        float swing = c.swingLimit * Math::Deg2Rad;
+        j->constraint->setLimit(swing, swing, c.twistLimit * Math::Deg2Rad);
+        world.addConstraint(j->constraint.get(), true);
+    }
+}
+
+// ---- frame -----------------------------------------------------------------------------------------
+
+void PhysicsState::Sync() {
+    for (auto& b : bodies) {
+        if (b->transform->Version() != b->seenVersion) PushBodyPose(*b);
+    }
+    for (auto& c : colliders) {
+        if (c->watchPose && !c->dirty && c->transform->Version() != c->seenVersion) PushColliderPose(*c);
+    }
+    // Rebuilding may mark more colliders (none today); take the list as it grows.
+    for (size_t i = 0; i < dirty.size(); ++i) {
+        if (dirty[i]->dirty) Rebuild(*dirty[i]);
+    }
+    dirty.clear();
+    for (auto& b : bodies) {
+        if (b->massDirty) ApplyMass(*b);
+    }
+}
+
+void PhysicsState::Step(float dt) {
+    if (settings.gravity != appliedGravity) {
+        appliedGravity = settings.gravity;
+        world.setGravity(ToBullet(settings.gravity));
+        for (auto& b : bodies) ApplyGravity(*b);
+    }
+    Sync();
+    SyncJoints();
+    // One step of exactly dt: a zero sub-step count makes Bullet take the given length as it is.
+    world.stepSimulation(dt, 0);
+    WriteBack();
+}
+
+void PhysicsState::WriteBack() {
+    std::vector<BodyRecord*> moved;
+    for (auto& b : bodies) {
+        if (!b->component->_isKinematic && b->body->isActive()) {
+            b->depth = DepthOf(*b->transform);
+            moved.push_back(b.get());
+        }
+    }
+    // Writing a parent moves its children, so parents go first.
+    std::stable_sort(moved.begin(), moved.end(),
+                     [](const BodyRecord* x, const BodyRecord* y) { return x->depth < y->depth; });
+    for (BodyRecord* b : moved) {
+        const btTransform& pose = b->body->getWorldTransform();
+        b->transform->SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+    }
+    for (BodyRecord* b : moved) b->seenVersion = b->transform->Version();
+}
+
+}  // namespace Engine

@@ -1,0 +1,136 @@
+#pragma once
+
+// Bullet's side of the physics world. Only the physics module's sources include this header.
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/physics/CharacterJoint.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Engine {
+
+inline btVector3 ToBullet(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+inline Vector3 FromBullet(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+inline btQuaternion ToBullet(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+inline Quaternion FromBullet(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
+inline btTransform ToBullet(const Vector3& position, const Quaternion& rotation) {
+    return btTransform(ToBullet(rotation), ToBullet(position));
+}
+
+// A collider's Bullet shape; triangle meshes keep their arrays alive here.
+struct ColliderShape {
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<btScalar> vertices;
+    std::vector<int> indices;
+    std::unique_ptr<btTriangleIndexVertexArray> mesh;
+};
+
+struct BodyRecord;
+
+struct ColliderRecord {
+    Collider* component;
+    Transform* transform;
+    // Enable order: overlap results follow it.
+    uint64_t order;
+    std::unique_ptr<ColliderShape> shape;
+    Collider::ShapeKey key{};
+    Vector3 scale{1};
+    // Part of this body's compound shape ...
+    BodyRecord* owner = nullptr;
+    // ... or a collision object of its own (static scenery, triggers, meshes that follow a body).
+    std::unique_ptr<btCollisionObject> object;
+    uint64_t seenVersion = 0;
+    bool dirty = true;
+    // Whether its pose must be checked on its own (not the same object as its body).
+    bool watchPose = false;
+};
+
+struct BodyRecord {
+    Rigidbody* component;
+    Transform* transform;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderRecord*> children;
+    uint64_t seenVersion = 0;
+    int depth = 0;
+    bool kinematicInWorld = false;
+    bool massDirty = true;
+};
+
+struct JointRecord {
+    CharacterJoint* component;
+    btRigidBody* a = nullptr;
+    btRigidBody* b = nullptr;
+    std::unique_ptr<btConeTwistConstraint> constraint;
+};
+
+// Tells what a Bullet collision object stands for.
+enum ObjectKind { BodyObject = 1, ColliderObject = 2 };
+
+struct PhysicsState {
+    explicit PhysicsState(const PhysicsSettings& settings);
+    ~PhysicsState();
+
+    // Brings Bullet up to date with the components: new and changed shapes, moved transforms.
+    void Sync();
+    // Joints only matter to the solver: brought up to date before each step.
+    void SyncJoints();
+    void Step(float dt);
+    // After a step: the moved bodies' poses into their transforms, parents before children.
+    void WriteBack();
+
+    void AddBody(Rigidbody& component);
+    // Without `refreshHierarchy` (the object is being torn down) colliders below are not revisited.
+    void RemoveBody(BodyRecord& record, bool refreshHierarchy);
+    void ApplySettings(BodyRecord& record);
+    void AddCollider(Collider& component);
+    void RemoveCollider(ColliderRecord& record);
+    void AddJoint(CharacterJoint& component);
+    void RemoveJoint(JointRecord& record);
+    void MarkDirty(ColliderRecord& record);
+
+    // The collider behind a hit: `child` is the compound child index for bodies.
+    static ColliderRecord* Resolve(const btCollisionObject* object, int child);
+    // The record of the collider's rigid body, if that body is in the world.
+    static BodyRecord* AttachedRecord(const Collider& collider);
+
+    const PhysicsSettings& settings;
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+
+    std::vector<std::unique_ptr<BodyRecord>> bodies;
+    std::vector<std::unique_ptr<ColliderRecord>> colliders;
+    std::vector<std::unique_ptr<JointRecord>> joints;
+    std::vector<ColliderRecord*> dirty;
+    uint64_t nextOrder = 0;
+    Vector3 appliedGravity{0};
+
+private:
+    void PushBodyPose(BodyRecord& record);
+    void PushColliderPose(ColliderRecord& record);
+    void Rebuild(ColliderRecord& record);
+    void Detach(ColliderRecord& record);
+    void ApplyMass(BodyRecord& record);
+    // Swaps the body's Bullet shape (between its compound and a lone child).
+    void UseShape(BodyRecord& record, btCollisionShape* shape);
+    void ApplyGravity(BodyRecord& record);
+    void MarkSubtreeDirty(GameObject& root);
+    btTransform ColliderPose(const ColliderRecord& record) const;
+};
+
+}  // namespace Engine

@@ -1,0 +1,202 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/physics/PhysicsState.h"
+
+namespace Engine {
+
+namespace {
+
+// Queries without a finite reach stop here.
+constexpr float FarDistance = 10000;
+
+bool HitsTriggers(QueryTriggerInteraction triggers, const PhysicsSettings& settings) {
+    return triggers == QueryTriggerInteraction::Collide ||
+           (triggers == QueryTriggerInteraction::UseGlobal && settings.queriesHitTriggers);
+}
+
+struct Filter {
+    LayerMask mask;
+    bool triggers;
+    bool Accepts(const ColliderRecord* r) const {
+        return r && mask.Contains(r->component->GetGameObject().Layer()) &&
+               (triggers || !r->component->IsTrigger());
+    }
+};
+
+btVector3 WorldNormal(const btCollisionObject* object, const btVector3& normal, bool inWorldSpace) {
+    return inWorldSpace ? normal : object->getWorldTransform().getBasis() * normal;
+}
+
+int ChildIndex(const btCollisionWorld::LocalShapeInfo* info) {
+    return info ? info->m_triangleIndex : -1;
+}
+
+struct NearestRay : btCollisionWorld::RayResultCallback {
+    Filter filter;
+    ColliderRecord* best = nullptr;
+    btVector3 normal{0, 0, 0};
+
+    explicit NearestRay(Filter f) : filter(f) {}
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        ColliderRecord* c = PhysicsState::Resolve(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
+        if (!filter.Accepts(c) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        m_closestHitFraction = r.m_hitFraction;
+        m_collisionObject = r.m_collisionObject;
+        best = c;
+        normal = WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace);
+        return r.m_hitFraction;
+    }
+};
+
+struct NearestSweep : btCollisionWorld::ConvexResultCallback {
+    Filter filter;
+    ColliderRecord* best = nullptr;
+    btVector3 point{0, 0, 0};
+    btVector3 normal{0, 0, 0};
+
+    explicit NearestSweep(Filter f) : filter(f) {}
+    btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
+        ColliderRecord* c = PhysicsState::Resolve(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
+        // A collider the sphere starts inside is not a hit of the sweep.
+        if (!filter.Accepts(c) || r.m_hitFraction <= 0 || r.m_hitFraction >= m_closestHitFraction) {
+            return m_closestHitFraction;
+        }
+        m_closestHitFraction = r.m_hitFraction;
+        best = c;
+        point = r.m_hitPointLocal;
+        normal = WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
+        return r.m_hitFraction;
+    }
+};
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+    Filter filter;
+    const btCollisionObject* probe;
+    std::vector<ColliderRecord*> found;
+
+    OverlapCollector(Filter f, const btCollisionObject* p) : filter(f), probe(p) {}
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
+                             const btCollisionObjectWrapper* b, int, int) override {
+        // Bullet also reports points a little apart; only touching counts.
+        if (cp.getDistance() > 0) return 0;
+        const btCollisionObjectWrapper* other = a->getCollisionObject() == probe ? b : a;
+        const btCollisionObject* object = other->getCollisionObject();
+        auto* r = static_cast<ColliderRecord*>(object->getUserIndex() == ColliderObject
+                                                   ? object->getUserPointer()
+                                                   : other->getCollisionShape()->getUserPointer());
+        if (filter.Accepts(r)) found.push_back(r);
+        return 0;
+    }
+};
+
+void Fill(RaycastHit& hit, ColliderRecord* record, const btVector3& point, const btVector3& normal,
+          float distance) {
+    hit.collider = record->component;
+    hit.point = FromBullet(point);
+    hit.normal = normal.fuzzyZero() ? Vector3(0) : FromBullet(normal.normalized());
+    hit.distance = distance;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(World&) : _state(std::make_unique<PhysicsState>(_settings)) {}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
+    _state->Step(fixedDeltaTime);
+}
+
+bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
+                           QueryTriggerInteraction triggers) {
+    if (glm::length(ray.direction) == 0 || !(maxDistance > 0)) return false;
+    _state->Sync();
+    float reach = std::min(maxDistance, FarDistance);
+    btVector3 from = ToBullet(ray.origin);
+    btVector3 to = ToBullet(ray.origin + glm::normalize(ray.direction) * reach);
+    NearestRay callback({layerMask, HitsTriggers(triggers, _settings)});
+    _state->world.rayTest(from, to, callback);
+    if (!callback.best) return false;
+    float fraction = callback.m_closestHitFraction;
+    Fill(hit, callback.best, from.lerp(to, fraction), callback.normal, fraction * reach);
+    return true;
+}
+
+bool PhysicsWorld::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance,
+                              LayerMask layerMask, QueryTriggerInteraction triggers) {
+    if (radius <= 0) return Raycast(ray, hit, maxDistance, layerMask, triggers);
+    if (glm::length(ray.direction) == 0 || !(maxDistance > 0)) return false;
+    _state->Sync();
+    float reach = std::min(maxDistance, FarDistance);
+    Vector3 direction = glm::normalize(ray.direction);
+    btSphereShape sphere(radius);
+    btTransform from(btQuaternion::getIdentity(), ToBullet(ray.origin));
+    btTransform to(btQuaternion::getIdentity(), ToBullet(ray.origin + direction * reach));
+    NearestSweep callback({layerMask, HitsTriggers(triggers, _settings)});
+    _state->world.convexSweepTest(&sphere, from, to, callback);
+    if (!callback.best) return false;
+    Fill(hit, callback.best, callback.point, callback.normal, callback.m_closestHitFraction * reach);
+    return true;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float radius, LayerMask layerMask,
+                                                   QueryTriggerInteraction triggers) {
+    std::vector<Collider*> result;
+    if (!(radius >= 0)) return result;
+    _state->Sync();
+    btSphereShape sphere(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+    OverlapCollector callback({layerMask, HitsTriggers(triggers, _settings)}, &probe);
+    _state->world.contactTest(&probe, callback);
+    std::vector<ColliderRecord*>& found = callback.found;
+    std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->order < b->order; });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    result.reserve(found.size());
+    for (ColliderRecord* r : found) result.push_back(r->component);
+    return result;
+}
+
+void PhysicsWorld::Add(Collider& collider) {
+    if (!collider._record) _state->AddCollider(collider);
+}
+
+void PhysicsWorld::Remove(Collider& collider) {
+    if (collider._record) _state->RemoveCollider(*collider._record);
+}
+
+void PhysicsWorld::Add(Rigidbody& body) {
+    if (!body._record) _state->AddBody(body);
+}
+
+void PhysicsWorld::Remove(Rigidbody& body) {
+    if (body._record) _state->RemoveBody(*body._record, true);
+}
+
+void PhysicsWorld::Forget(Rigidbody& body) {
+    if (body._record) _state->RemoveBody(*body._record, false);
+}
+
+void PhysicsWorld::Add(CharacterJoint& joint) {
+    if (!joint._record) _state->AddJoint(joint);
+}
+
+void PhysicsWorld::Remove(CharacterJoint& joint) {
+    if (!joint._record) return;
+    _state->RemoveJoint(*joint._record);
+    std::erase_if(_state->joints, [&](const auto& j) { return j.get() == joint._record; });
+    joint._record = nullptr;
+}
+
+void PhysicsWorld::ShapeChanged(Collider& collider) {
+    if (collider._record) _state->MarkDirty(*collider._record);
+}
+
+void PhysicsWorld::SettingsChanged(Rigidbody& body) {
+    if (body._record) _state->ApplySettings(*body._record);
+}
+
+}  // namespace Engine

@@ -1,0 +1,179 @@
+#include "engine/core/World.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "tests/engine/physics/PhysicsFixture.h"
+
+using namespace Engine;
+
+using QueryTest = PhysicsFixture;
+
+TEST_F(QueryTest, SphereCastHitsTheNearestOfSeveralBodies) {
+    // Made far to near, so that enable order cannot pass for distance order.
+    FloatingBody({0, 0, 15});
+    Rigidbody* middle = FloatingBody({0, 0, 10});
+    SphereCollider* nearest = Ball({0.3f, 0, 5}, 0.5f);
+    nearest->GetGameObject().AddComponent<Rigidbody>()->SetUseGravity(false);
+    (void)middle;
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.25f, {0, 0, 1}, hit, 100));
+    EXPECT_EQ(hit.collider, nearest);
+    EXPECT_EQ(hit.GetRigidbody(), nearest->AttachedRigidbody());
+    // The two spheres touch where their centres are 0.75 apart along the sweep's line.
+    float expected = 5 - std::sqrt(0.75f * 0.75f - 0.3f * 0.3f);
+    EXPECT_NEAR(hit.distance, expected, 0.02f);
+    EXPECT_LT(hit.normal.z, -0.8f);
+    EXPECT_NEAR(glm::distance(hit.point, Vector3(0.3f, 0, 5)), 0.5f, 0.02f);
+}
+
+TEST_F(QueryTest, SphereCastMissesWhatIsBesideOrBeyondItsReach) {
+    Ball({0, 0, 5});
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.25f, {1, 0, 0}, hit, 100));
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.25f, {0, 0, 1}, hit, 4));
+    EXPECT_FALSE(Physics::SphereCast({2, 0, 0}, 0.25f, {0, 0, 1}, hit, 100));
+    EXPECT_FALSE(Physics::SphereCast({0, 0, 0}, 0.25f, {0, 0, 0}, hit, 100));
+    EXPECT_EQ(hit.collider, nullptr);
+}
+
+TEST_F(QueryTest, LayerMasksAndTriggers) {
+    struct Case {
+        const char* name;
+        int nearLayer;
+        bool nearIsTrigger;
+        bool settingsHitTriggers;
+        LayerMask mask;
+        QueryTriggerInteraction triggers;
+        bool hitsNear;
+    };
+    const Case cases[] = {
+        {"plain", 0, false, true, Physics::DefaultRaycastLayers, QueryTriggerInteraction::UseGlobal, true},
+        {"masked layer", 8, false, true, ~(1u << 8), QueryTriggerInteraction::UseGlobal, false},
+        {"mask names layer", 8, false, true, LayerMask::Of({8}), QueryTriggerInteraction::UseGlobal, true},
+        {"ignore-raycast layer", 2, false, true, Physics::DefaultRaycastLayers,
+         QueryTriggerInteraction::UseGlobal, false},
+        {"trigger by settings", 0, true, true, Physics::AllLayers, QueryTriggerInteraction::UseGlobal, true},
+        {"trigger off in settings", 0, true, false, Physics::AllLayers, QueryTriggerInteraction::UseGlobal,
+         false},
+        {"trigger ignored", 0, true, true, Physics::AllLayers, QueryTriggerInteraction::Ignore, false},
+        {"trigger asked for", 0, true, false, Physics::AllLayers, QueryTriggerInteraction::Collide, true},
+    };
+    for (const Case& c : cases) {
+        World caseWorld;
+        Physics::SetQueriesHitTriggers(c.settingsHitTriggers);
+        SphereCollider* nearCollider = Ball({0, 0, 5}, 0.5f, c.nearLayer);
+        nearCollider->SetIsTrigger(c.nearIsTrigger);
+        SphereCollider* farCollider = Ball({0, 0, 10});
+        RaycastHit sweep, ray;
+        ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.2f, {0, 0, 1}, sweep, 100, c.mask, c.triggers))
+            << c.name;
+        ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), ray, 100, c.mask, c.triggers)) << c.name;
+        EXPECT_EQ(sweep.collider, c.hitsNear ? nearCollider : farCollider) << c.name;
+        EXPECT_EQ(ray.collider, c.hitsNear ? nearCollider : farCollider) << c.name;
+        auto overlap = Physics::OverlapSphere({0, 0, 5}, 1, c.mask, c.triggers);
+        EXPECT_EQ(overlap.size(), c.hitsNear ? 1u : 0u) << c.name;
+    }
+}
+
+TEST_F(QueryTest, RaycastReportsPointNormalAndDistanceOnEveryShape) {
+    Box({0, 0, 10}, {2, 2, 2});
+    auto* capsule = GameObject::Create("Capsule")->AddComponent<CapsuleCollider>();
+    capsule->GetTransform().SetPosition({10, 0, 10});
+    auto* mesh = GameObject::Create("Ground")->AddComponent<MeshCollider>();
+    mesh->SetMesh({{-50, -3, -50}, {-50, -3, 50}, {50, -3, -50}, {50, -3, 50}}, {0, 1, 2, 2, 1, 3});
+    struct Case {
+        Vector3 origin, direction;
+        Vector3 point, normal;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 1}, {0, 0, 9}, {0, 0, -1}},
+        {{10, 5, 10}, {0, -1, 0}, {10, 1, 10}, {0, 1, 0}},
+        {{20, 0, 0}, {0, -1, 0}, {20, -3, 0}, {0, 1, 0}},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.origin, c.direction, hit));
+        EXPECT_NEAR(glm::distance(hit.point, c.point), 0, 1e-3f);
+        EXPECT_NEAR(glm::distance(hit.normal, c.normal), 0, 1e-3f);
+        EXPECT_NEAR(hit.distance, glm::distance(c.origin, c.point), 1e-3f);
+    }
+}
+
+TEST_F(QueryTest, OverlapSphereListsEachTouchedColliderOnceInEnableOrder) {
+    SphereCollider* far = Ball({0, 0, 1.4f});
+    SphereCollider* outside = Ball({0, 0, 3});
+    BoxCollider* box = Box({0.5f, 0, 0}, {1, 1, 1});
+    // A body with two colliders: each collider counts on its own.
+    Rigidbody* body = FloatingBody({-1, 0, 0});
+    auto* second = body->GetGameObject().AddComponent<BoxCollider>();
+    second->SetCenter({0, 0.5f, 0});
+    SphereCollider* first = body->GetGameObject().GetComponent<SphereCollider>();
+
+    auto found = Physics::OverlapSphere({0, 0, 0}, 1);
+    std::vector<Collider*> expected{far, box, first, second};
+    EXPECT_EQ(found, expected);
+    (void)outside;
+
+    // The order stays when the colliders move.
+    far->GetTransform().SetPosition({0, 0, -0.5f});
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 1), expected);
+}
+
+TEST_F(QueryTest, QueriesSeeMovesMadeEarlierInTheSameStep) {
+    SphereCollider* ball = Ball({0, 0, 5});
+    Rigidbody* body = FloatingBody({0, 0, 20});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider, ball);
+
+    ball->GetTransform().SetPosition({5, 0, 5});
+    body->GetTransform().SetPosition({0, 0, 8});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider->AttachedRigidbody(), body);
+    EXPECT_NEAR(hit.distance, 7.5f, 1e-3f);
+
+    // A radius set after the collider joined counts too.
+    ball->SetRadius(6);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider, ball);
+}
+
+TEST_F(QueryTest, DisabledDestroyedAndInactiveCollidersAreNotFound) {
+    SphereCollider* ball = Ball({0, 0, 5});
+    RaycastHit hit;
+    ball->SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    ball->SetEnabled(true);
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    ball->GetGameObject().SetActive(false);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    ball->GetGameObject().SetActive(true);
+
+    Rigidbody* body = FloatingBody({0, 0, 3});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.GetRigidbody(), body);
+    Destroy(&body->GetGameObject());
+    runner.StepFrames(1);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_EQ(hit.collider, ball);
+    DestroyImmediate(&ball->GetGameObject());
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 4}, 3).empty());
+}
+
+TEST_F(QueryTest, ColliderBelowABodyBelongsToItAndFollowsIt) {
+    Rigidbody* body = FloatingBody({0, 0, 0});
+    GameObject* arm = GameObject::Create("Arm");
+    arm->GetTransform().SetParent(&body->GetTransform(), false);
+    arm->GetTransform().SetLocalPosition({0, 0, 3});
+    auto* armCollider = arm->AddComponent<BoxCollider>();
+    EXPECT_EQ(armCollider->AttachedRigidbody(), body);
+
+    body->SetVelocity({10, 0, 0});
+    runner.StepFrames(5);  // 0.1 s: 1 m along x
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({1, 5, 3}, {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, armCollider);
+    EXPECT_EQ(hit.GetTransform(), &body->GetTransform());
+    EXPECT_NEAR(arm->GetTransform().Position().x, 1, 1e-3f);
+}
