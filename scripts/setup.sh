@@ -8,7 +8,7 @@ packages=(
   libbullet-dev librecast-dev
   libglm-dev nlohmann-json3-dev libsqlite3-dev
   libgles-dev libegl-dev libgl1-mesa-dri mesa-utils-bin
-  fonts-dejavu-core
+  fonts-dejavu-core libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
 )
 

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/FieldBuilder.h"
+#include "engine/core/Math.h"
+#include "engine/ui/PixelImage.h"
+
+namespace Engine {
+
+// A picture for images: generated pixels and, for sliced drawing, the border widths in pixels
+// (left, bottom, right, top) that keep their size while the middle stretches.
+class Sprite {
+public:
+    Sprite(std::string name, PixelImage pixels, Vector4 border = Vector4(0));
+
+    const std::string& Name() const { return _name; }
+    const PixelImage& Pixels() const { return _pixels; }
+    Vector2 Size() const {
+        return {static_cast<float>(_pixels.Width()), static_cast<float>(_pixels.Height())};
+    }
+    Vector4 Border() const { return _border; }
+
+private:
+    std::string _name;
+    PixelImage _pixels;
+    Vector4 _border;
+};
+
+// Sprite fields are written in files by recipe name ("heart") or null.
+template <>
+struct FieldTraits<const Sprite*> {
+    static std::string Read(const FieldNode& n, const Sprite*& out, RefResolver&);
+    static void Copy(const Sprite*& d, const Sprite* const& s, const CloneMap&) { d = s; }
+};
+
+}  // namespace Engine

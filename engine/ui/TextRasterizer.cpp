@@ -1,0 +1,170 @@
+#include "engine/ui/TextRasterizer.h"
+
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <map>
+#include <sstream>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Log.h"
+
+namespace Engine {
+
+namespace {
+
+const char* FontPath(TextFont font) {
+    return font == TextFont::Bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
+                                  : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+}
+
+using FontKey = std::tuple<TextFont, int, int>;
+
+std::map<FontKey, TTF_Font*>& Fonts() {
+    static std::map<FontKey, TTF_Font*> fonts;
+    return fonts;
+}
+
+TTF_Font* OpenFont(TextFont font, int size, int outline) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Log::Error(std::string("Text: cannot start SDL_ttf: ") + TTF_GetError());
+        return nullptr;
+    }
+    auto& fonts = Fonts();
+    FontKey key{font, size, outline};
+    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
+    TTF_Font* opened = TTF_OpenFont(FontPath(font), size);
+    if (!opened) {
+        Log::Error(std::string("Text: cannot open ") + FontPath(font) + ": " + TTF_GetError());
+    } else {
+        TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
+        TTF_SetFontOutline(opened, outline);
+    }
+    fonts[key] = opened;
+    return opened;
+}
+
+int LineWidth(TTF_Font* font, const std::string& line) {
+    int w = 0, h = 0;
+    if (line.empty() || TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+std::vector<std::string> BreakLines(TTF_Font* font, const std::string& text, float wrapWidth) {
+    std::vector<std::string> lines;
+    std::istringstream paragraphs(text);
+    std::string paragraph;
+    while (std::getline(paragraphs, paragraph)) {
+        if (wrapWidth <= 0) {
+            lines.push_back(paragraph);
+            continue;
+        }
+        std::istringstream words(paragraph);
+        std::string word, line;
+        while (words >> word) {
+            std::string candidate = line.empty() ? word : line + " " + word;
+            if (!line.empty() && LineWidth(font, candidate) > wrapWidth) {
+                lines.push_back(line);
+                line = word;
+            } else {
+                line = candidate;
+            }
+        }
+        lines.push_back(line);
+    }
+    if (!text.empty() && text.back() == '\n') lines.emplace_back();
+    return lines;
+}
+
+struct Layout {
+    std::vector<std::string> lines;
+    std::vector<int> widths;
+    int lineSkip = 0;
+    Vector2 size{0};
+};
+
+Layout LayOut(TTF_Font* font, const TextRequest& r) {
+    Layout layout;
+    layout.lines = BreakLines(font, r.text, r.wrapWidth);
+    layout.lineSkip = static_cast<int>(std::lround(TTF_FontLineSkip(font) * r.lineSpacing));
+    int widest = 0;
+    for (const auto& line : layout.lines) {
+        layout.widths.push_back(LineWidth(font, line));
+        widest = std::max(widest, layout.widths.back());
+    }
+    int lines = static_cast<int>(layout.lines.size());
+    int height = lines == 0 ? 0 : (lines - 1) * layout.lineSkip + TTF_FontHeight(font);
+    layout.size = Vector2(widest + 2 * r.outline, height + 2 * r.outline);
+    return layout;
+}
+
+// Adds the glyph coverage of one rendered line into the layer whose top-left corner is at `top`.
+void Accumulate(PixelImage& image, SDL_Surface* surface, int left, int top, int layerBottom,
+                int layerHeight) {
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return;
+    SDL_LockSurface(argb);
+    for (int sy = 0; sy < argb->h; ++sy) {
+        int rowFromTop = top + sy;
+        if (rowFromTop < 0 || rowFromTop >= layerHeight) continue;
+        int y = layerBottom + layerHeight - 1 - rowFromTop;
+        const auto* row =
+            reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) + sy * argb->pitch);
+        for (int sx = 0; sx < argb->w; ++sx) {
+            int x = left + sx;
+            if (x < 0 || x >= image.Width()) continue;
+            uint8_t a = static_cast<uint8_t>(row[sx] >> 24);
+            uint8_t* d = image.Pixel(x, y);
+            uint8_t value = std::max(d[3], a);
+            d[0] = d[1] = d[2] = d[3] = value;
+        }
+    }
+    SDL_UnlockSurface(argb);
+    SDL_FreeSurface(argb);
+}
+
+void RenderLayer(PixelImage& image, TTF_Font* font, const Layout& layout, const TextRequest& r, int shift,
+                 int layerBottom) {
+    int height = static_cast<int>(layout.size.y);
+    int inner = static_cast<int>(layout.size.x) - 2 * r.outline;
+    for (size_t i = 0; i < layout.lines.size(); ++i) {
+        if (layout.lines[i].empty()) continue;
+        SDL_Surface* surface =
+            TTF_RenderUTF8_Blended(font, layout.lines[i].c_str(), SDL_Color{255, 255, 255, 255});
+        if (!surface) continue;
+        int left =
+            r.outline + static_cast<int>(std::lround((inner - layout.widths[i]) * r.horizontalAlign)) - shift;
+        int top = r.outline + static_cast<int>(i) * layout.lineSkip - shift;
+        Accumulate(image, surface, left, top, layerBottom, height);
+        SDL_FreeSurface(surface);
+    }
+}
+
+}  // namespace
+
+Vector2 TextRasterizer::Measure(const TextRequest& request) {
+    TTF_Font* font = OpenFont(request.font, request.pixelSize, 0);
+    return font ? LayOut(font, request).size : Vector2(0);
+}
+
+TextRaster TextRasterizer::Rasterize(const TextRequest& request) {
+    TextRaster raster;
+    TTF_Font* font = OpenFont(request.font, request.pixelSize, 0);
+    TTF_Font* outlined =
+        request.outline > 0 ? OpenFont(request.font, request.pixelSize, request.outline) : nullptr;
+    if (!font || (request.outline > 0 && !outlined)) return raster;
+    Layout layout = LayOut(font, request);
+    raster.size = layout.size;
+    int w = static_cast<int>(layout.size.x), h = static_cast<int>(layout.size.y);
+    if (w <= 0 || h <= 0) return raster;
+    // Two spare rows keep the layers from bleeding into each other when sampled.
+    raster.outlineOffset = outlined ? h + 2 : 0;
+    raster.image = PixelImage(w, outlined ? 2 * h + 2 : h);
+    RenderLayer(raster.image, font, layout, request, 0, 0);
+    if (outlined) RenderLayer(raster.image, outlined, layout, request, request.outline, raster.outlineOffset);
+    raster.image.MarkChanged();
+    return raster;
+}
+
+}  // namespace Engine

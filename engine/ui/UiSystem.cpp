@@ -1,0 +1,122 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiLayout.h"
+#include "engine/ui/UiRenderer.h"
+
+namespace Engine {
+
+UiSystem::UiSystem(World&) {}
+
+UiSystem::~UiSystem() = default;
+
+void UiSystem::AddCanvas(Canvas& canvas) {
+    if (std::find(_canvases.begin(), _canvases.end(), &canvas) == _canvases.end())
+        _canvases.emplace_back(&canvas);
+}
+
+void UiSystem::RemoveCanvas(Canvas& canvas) {
+    std::erase_if(_canvases, [&](const Ref<Canvas>& c) { return !c || c.Get() == &canvas; });
+}
+
+std::vector<Canvas*> UiSystem::SortedCanvases() const {
+    std::vector<Canvas*> canvases;
+    for (const auto& c : _canvases) {
+        if (c && c->IsActiveAndEnabled() && c->IsRoot()) canvases.push_back(c.Get());
+    }
+    std::stable_sort(canvases.begin(), canvases.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return canvases;
+}
+
+Graphic* UiSystem::Raycast(Vector2 screenPoint) const {
+    Graphic* hit = nullptr;
+    for (Canvas* canvas : SortedCanvases()) {
+        UiLayout::Walk(*canvas, [&](GameObject& object, const UiNode& node) {
+            for (Graphic* g : object.GetComponents<Graphic>()) {
+                if (g->raycastTarget && g->Enabled() && UiLayout::Contains(node, screenPoint)) hit = g;
+            }
+        });
+    }
+    return hit;
+}
+
+Button* UiSystem::ButtonAt(Vector2 screenPoint) const {
+    Graphic* hit = Raycast(screenPoint);
+    if (!hit) return nullptr;
+    for (Transform* t = &hit->GetTransform(); t; t = t->Parent()) {
+        if (auto* button = t->GetGameObject().GetComponent<Button>(); button && button->Enabled())
+            return button;
+    }
+    return nullptr;
+}
+
+void UiSystem::PointerDown(int fingerId, Vector2 position) {
+    Pointer& p = _pointers[fingerId];
+    p.position = position;
+    p.pressed.Reset();
+    Button* button = ButtonAt(position);
+    if (button && button->Interactable()) {
+        p.pressed = button;
+        button->SetPressed(true);
+    }
+}
+
+void UiSystem::PointerMove(int fingerId, Vector2 position) {
+    Pointer& p = _pointers[fingerId];
+    p.position = position;
+    if (Button* pressed = p.pressed.Get()) pressed->SetPressed(ButtonAt(position) == pressed);
+}
+
+void UiSystem::PointerUp(int fingerId, Vector2 position) {
+    Pointer& p = _pointers[fingerId];
+    p.position = position;
+    Button* pressed = p.pressed.Get();
+    p.pressed.Reset();
+    if (!pressed) return;
+    pressed->SetPressed(false);
+    if (ButtonAt(position) == pressed) pressed->Click();
+}
+
+void UiSystem::PointerCancel(int fingerId) {
+    auto it = _pointers.find(fingerId);
+    if (it == _pointers.end()) return;
+    if (Button* pressed = it->second.pressed.Get()) pressed->SetPressed(false);
+    it->second.pressed.Reset();
+}
+
+bool UiSystem::IsPointerOverGameObject(int fingerId) const {
+    auto it = _pointers.find(fingerId);
+    return it != _pointers.end() && Raycast(it->second.position) != nullptr;
+}
+
+const UiMesh& UiSystem::BuildMesh() {
+    _mesh.Clear();
+    for (Canvas* canvas : SortedCanvases()) {
+        UiLayout::Walk(*canvas, [&](GameObject& object, const UiNode& node) {
+            for (Graphic* g : object.GetComponents<Graphic>()) {
+                if (g->Enabled()) g->Populate(_mesh, node);
+            }
+        });
+    }
+    return _mesh;
+}
+
+void UiSystem::Draw() {
+    // Headless runs have no context: layout, clicks and pointer tests work without drawing.
+    void* context = UiRenderer::CurrentContext();
+    if (!context) return;
+    if (!_renderer || _renderer->Context() != context) {
+        if (_renderer) _renderer->Abandon();
+        _renderer = std::make_unique<UiRenderer>(context);
+    }
+    _renderer->Render(BuildMesh(), Screen::Width(), Screen::Height());
+}
+
+}  // namespace Engine

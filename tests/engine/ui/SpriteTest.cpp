@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/Sprite.h"
+#include "engine/ui/SpriteLibrary.h"
+
+using namespace Engine;
+
+TEST(SpriteTest, EveryRecipeDrawsAnAntialiasedPicture) {
+    for (const std::string& name : SpriteLibrary::Names()) {
+        SCOPED_TRACE(name);
+        const Sprite* sprite = SpriteLibrary::Get(name);
+        ASSERT_TRUE(sprite);
+        EXPECT_EQ(SpriteLibrary::Get(name), sprite);
+        const PixelImage& pixels = sprite->Pixels();
+        ASSERT_FALSE(pixels.Empty());
+        int strongest = 0, partial = 0;
+        for (int y = 0; y < pixels.Height(); ++y) {
+            for (int x = 0; x < pixels.Width(); ++x) {
+                const uint8_t* p = pixels.Pixel(x, y);
+                // Premultiplied: no channel above its alpha.
+                ASSERT_LE(std::max({p[0], p[1], p[2]}), p[3] + 1);
+                strongest = std::max<int>(strongest, p[3]);
+                partial += p[3] > 0 && p[3] < 255;
+            }
+        }
+        EXPECT_GT(strongest, 200);
+        if (name != "white") {
+            EXPECT_GT(partial, 0);
+        }
+        Vector4 b = sprite->Border();
+        EXPECT_LE(b.x + b.z, pixels.Width());
+        EXPECT_LE(b.y + b.w, pixels.Height());
+    }
+}
+
+TEST(SpriteTest, UnknownNameIsNull) {
+    EXPECT_FALSE(SpriteLibrary::Has("nothing"));
+    EXPECT_EQ(SpriteLibrary::Get("nothing"), nullptr);
+}
