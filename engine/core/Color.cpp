@@ -1,5 +1,6 @@
 #include "engine/core/Color.h"
 
+#include <cctype>
 #include <cstdlib>
 #include <cstring>
 
@@ -17,9 +18,11 @@ bool Color::FromHex(const char* text, Color& out) {
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < n / 2; ++i) {
         char pair[3] = {text[1 + 2 * i], text[2 + 2 * i], 0};
-        char* end = nullptr;
-        long v = std::strtol(pair, &end, 16);
-        if (end != pair + 2) return false;
+        if (!std::isxdigit(static_cast<unsigned char>(pair[0])) ||
+            !std::isxdigit(static_cast<unsigned char>(pair[1]))) {
+            return false;
+        }
+        long v = std::strtol(pair, nullptr, 16);
         c[i] = static_cast<float>(v) / 255.0f;
     }
     out = {c[0], c[1], c[2], c[3]};

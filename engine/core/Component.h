@@ -58,6 +58,8 @@ public:
     bool IsInvoking() const;
 
     void TrackRoutine(const std::shared_ptr<RoutineState>& state);
+    // Routines run only while the object is active and the component not destroyed (enabled or not).
+    bool MayRunRoutines() const;
 
 private:
     friend class GameObject;

@@ -1,14 +1,18 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace Engine {
 
-GameObject::GameObject(World& world, std::string name, bool live) : _world(&world), _name(std::move(name)), _live(live) {}
+GameObject::GameObject(World& world, std::string name, bool live)
+    : _world(&world), _name(std::move(name)), _live(live) {}
 
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(std::string name) { return World::Current().CreateObject(std::move(name)); }
+GameObject* GameObject::Create(std::string name) {
+    return World::Current().CreateObject(std::move(name));
+}
 
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
@@ -16,7 +20,17 @@ void GameObject::SetActive(bool active) {
     RefreshActive();
 }
 
+void GameObject::SetLayer(int layer) {
+    if (layer < 0 || layer > 31) {
+        Log::Error("layer " + std::to_string(layer) + " of object '" + _name + "' is not in 0..31");
+        return;
+    }
+    _layer = layer;
+}
+
 Component* GameObject::AddComponent(const ComponentType& type) {
+    // Every object has exactly one transform.
+    if (type.type == typeid(Transform)) return _transform;
     std::unique_ptr<Component> component = type.create ? type.create() : nullptr;
     if (!component) return nullptr;
     Component* c = component.get();
@@ -55,6 +69,8 @@ void GameObject::RefreshActive() {
             if (c->_enabled && !c->_enableCalled) _world->EnableComponent(*c);
         } else {
             if (c->_enableCalled) _world->DisableComponent(*c);
+            // OnDisable may have reactivated the object; then its routines stay.
+            if (!self || _activeInHierarchy != active) return;
             if (ref) ref->StopAllRoutines();
         }
     }

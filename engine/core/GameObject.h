@@ -25,7 +25,8 @@ public:
     const std::string& Name() const { return _name; }
     void SetName(std::string name) { _name = std::move(name); }
     int Layer() const { return _layer; }
-    void SetLayer(int layer) { _layer = layer; }
+    // 0..31; other values are refused with an error line.
+    void SetLayer(int layer);
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
@@ -77,7 +78,8 @@ public:
     }
     template <class T>
     T* GetComponentInParent() const {
-        for (const GameObject* o = this; o; o = o->_transform->Parent() ? &o->_transform->Parent()->GetGameObject() : nullptr) {
+        for (const GameObject* o = this; o;
+             o = o->_transform->Parent() ? &o->_transform->Parent()->GetGameObject() : nullptr) {
             if (T* t = o->GetComponent<T>()) return t;
         }
         return nullptr;
@@ -95,7 +97,8 @@ private:
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {
         if (!includeInactive && !_activeInHierarchy && _live) return;
         for (T* t : GetComponents<T>()) found.push_back(t);
-        for (Transform* child : _transform->Children()) child->GetGameObject().CollectInChildren(found, includeInactive);
+        for (Transform* child : _transform->Children())
+            child->GetGameObject().CollectInChildren(found, includeInactive);
     }
 
     // Brings the cached hierarchy activity up to date and runs the enable/disable calls it implies.

@@ -32,19 +32,10 @@ public:
             return _path + ": not valid JSON: " + e.what();
         }
         std::string error;
-        if (_doc.is_object() && _doc.contains("objects") && _doc["objects"].is_array()) {
-            for (const Json& o : _doc["objects"]) {
-                if (!Build(o, nullptr, error)) break;
-            }
-        } else if (_doc.is_object() && _doc.contains("object")) {
-            Build(_doc["object"], nullptr, error);
-        } else {
-            error = _path + ": expected \"objects\" (a scene) or \"object\" (a template)";
-        }
-        if (error.empty()) {
-            for (PendingFields& p : _pending) {
-                if (!ReadFields(p, error)) break;
-            }
+        try {
+            BuildAll(error);
+        } catch (const Json::exception& e) {
+            error = _path + ": " + e.what();
         }
         if (!error.empty()) {
             for (GameObject* root : _roots) _world.DestroyImmediate(root);
@@ -57,10 +48,15 @@ public:
     GameObject* ResolveObject(const FieldNode& node, std::string& error) override {
         const Json& j = *static_cast<const Json*>(node.Raw());
         if (j.is_string() || (j.is_object() && j.contains("template"))) {
-            std::string path = j.is_string() ? j.get<std::string>() : j["template"].get<std::string>();
-            return _world.Templates().Get(path, error);
+            const Json& path = j.is_string() ? j : j["template"];
+            if (!path.is_string()) {
+                error = "template: expected a path";
+                return nullptr;
+            }
+            return _world.Templates().Get(path.get<std::string>(), error);
         }
-        const Json* id = j.is_number_integer() ? &j : (j.is_object() && j.contains("ref") ? &j["ref"] : nullptr);
+        const Json* id =
+            j.is_number_integer() ? &j : (j.is_object() && j.contains("ref") ? &j["ref"] : nullptr);
         if (!id || !id->is_number_integer()) {
             error = "expected {\"ref\": id} or {\"template\": \"path\"}";
             return nullptr;
@@ -72,7 +68,8 @@ public:
         }
         GameObject* object = it->second;
         if (j.is_object() && j.contains("path")) {
-            Transform* found = j["path"].is_string() ? object->GetTransform().Find(j["path"].get<std::string>()) : nullptr;
+            Transform* found =
+                j["path"].is_string() ? object->GetTransform().Find(j["path"].get<std::string>()) : nullptr;
             if (!found) {
                 error = "object '" + object->Name() + "' has no child at \"" + j["path"].dump() + "\"";
                 return nullptr;
@@ -83,9 +80,26 @@ public:
     }
 
 private:
+    void BuildAll(std::string& error) {
+        if (_doc.is_object() && _doc.contains("objects") && _doc["objects"].is_array()) {
+            for (const Json& o : _doc["objects"]) {
+                if (!Build(o, nullptr, error)) return;
+            }
+        } else if (_doc.is_object() && _doc.contains("object")) {
+            if (!Build(_doc["object"], nullptr, error)) return;
+        } else {
+            error = _path + ": expected \"objects\" (a scene) or \"object\" (a template)";
+            return;
+        }
+        for (PendingFields& p : _pending) {
+            if (!ReadFields(p, error)) return;
+        }
+    }
+
     std::string Where(const std::string& name) const { return _path + ": object '" + name + "'"; }
 
-    bool ReadVector(const Json& o, const char* key, Vector3& out, const std::string& name, std::string& error) {
+    bool ReadVector(const Json& o, const char* key, Vector3& out, const std::string& name,
+                    std::string& error) {
         if (!o.contains(key)) return true;
         const Json& v = o[key];
         if (v.is_number()) {
@@ -102,10 +116,21 @@ private:
             error = _path + ": expected an object description";
             return false;
         }
-        std::string name = o.value("name", std::string(o.contains("instance") ? "" : "GameObject"));
+        bool isInstance = o.contains("instance");
+        std::string name = isInstance ? "" : "GameObject";
+        if (o.contains("name")) {
+            if (!o["name"].is_string()) {
+                error = _path + ": object " + o["name"].dump() + ": name: expected a text";
+                return false;
+            }
+            name = o["name"].get<std::string>();
+        }
         GameObject* object = nullptr;
-        if (o.contains("instance")) {
-            std::string templatePath = o["instance"].is_string() ? o["instance"].get<std::string>() : "";
+        if (isInstance) {
+            if (!o["instance"].is_string()) {
+                return Fail(error, name.empty() ? "(unnamed)" : name, "instance: expected a template path");
+            }
+            std::string templatePath = o["instance"].get<std::string>();
             std::string templateError;
             GameObject* model = _world.Templates().Get(templatePath, templateError);
             if (!model) {
@@ -142,7 +167,8 @@ private:
         }
         Transform& t = object->GetTransform();
         Vector3 position = t.LocalPosition(), rotation = t.LocalEulerAngles(), scale = t.LocalScale();
-        if (!ReadVector(o, "position", position, name, error) || !ReadVector(o, "rotation", rotation, name, error) ||
+        if (!ReadVector(o, "position", position, name, error) ||
+            !ReadVector(o, "rotation", rotation, name, error) ||
             !ReadVector(o, "scale", scale, name, error)) {
             return false;
         }
@@ -153,7 +179,7 @@ private:
         if (o.contains("components")) {
             if (!o["components"].is_array()) return Fail(error, name, "components: expected a list");
             for (const Json& c : o["components"]) {
-                if (!AddComponent(*object, c, name, error)) return false;
+                if (!AddComponent(*object, c, name, isInstance, error)) return false;
             }
         }
         if (o.contains("children")) {
@@ -170,7 +196,10 @@ private:
         return false;
     }
 
-    bool AddComponent(GameObject& object, const Json& c, const std::string& name, std::string& error) {
+    // On an instance an entry sets the fields of the instance's component of that type (added when
+    // missing); on a plain object every entry is a component of its own.
+    bool AddComponent(GameObject& object, const Json& c, const std::string& name, bool isInstance,
+                      std::string& error) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
             return Fail(error, name, "each component needs a \"type\"");
         }
@@ -179,7 +208,7 @@ private:
         if (!type) return Fail(error, name, "component '" + typeName + "': unknown type");
         Component* component = nullptr;
         for (const auto& existing : object.Components()) {
-            if (&existing->Type() == type) {
+            if (isInstance && &existing->Type() == type) {
                 component = existing.get();
                 break;
             }
@@ -193,7 +222,8 @@ private:
             component->SetEnabled(c["enabled"].get<bool>());
         }
         if (c.contains("fields")) {
-            if (!c["fields"].is_object()) return Fail(error, name, "component '" + typeName + "': fields: expected a record");
+            if (!c["fields"].is_object())
+                return Fail(error, name, "component '" + typeName + "': fields: expected a record");
             _pending.push_back({component, &c["fields"], Where(name) + ": component '" + typeName + "'"});
         }
         return true;

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
 namespace Engine {
@@ -17,6 +19,12 @@ Scheduler::~Scheduler() {
 RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
     auto state = std::make_shared<RoutineState>();
     state->handle = routine.Release();
+    if (state->handle && !owner.MayRunRoutines()) {
+        Log::Warning("cannot start a routine on '" + owner.GetGameObject().Name() +
+                     "': the object is not active");
+        state->handle.destroy();
+        state->handle = {};
+    }
     if (!state->handle) {
         state->done = true;
         return RoutineHandle(state);
@@ -32,12 +40,9 @@ RoutineHandle Scheduler::Start(Component& owner, Routine routine) {
 
 void Scheduler::Stop(const std::shared_ptr<RoutineState>& state) {
     if (!state || state->done) return;
-    if (state->running) {
-        // A routine that stops itself ends at its next wait.
-        state->stopRequested = true;
-        return;
-    }
-    Finish(state);
+    // A running routine (one that stops itself or its owner) ends at its next wait.
+    state->stopRequested = true;
+    if (!state->running) Finish(state);
 }
 
 void Scheduler::Resume(const std::shared_ptr<RoutineState>& state) {
@@ -58,19 +63,40 @@ void Scheduler::Finish(const std::shared_ptr<RoutineState>& state) {
     auto waiters = std::move(state->waiters);
     for (auto& weak : waiters) {
         auto waiter = weak.lock();
-        if (waiter && !waiter->done && !waiter->running && waiter->wait == RoutineWait::Other) Resume(waiter);
+        if (!waiter || waiter->done || waiter->running || waiter->wait != RoutineWait::Other) continue;
+        // A waiter being stopped together with this routine (its owner deactivated or destroyed) ends too.
+        if (waiter->stopRequested || !OwnerMayRun(*waiter)) {
+            Finish(waiter);
+        } else {
+            Resume(waiter);
+        }
     }
+}
+
+bool Scheduler::OwnerMayRun(const RoutineState& s) {
+    const Component* owner = s.owner.Get();
+    return owner && owner->MayRunRoutines();
+}
+
+size_t Scheduler::RoutineCount() const {
+    return static_cast<size_t>(
+        std::count_if(_routines.begin(), _routines.end(), [](const auto& s) { return !s->done; }));
 }
 
 bool Scheduler::IsDue(const RoutineState& s) const {
     if (s.done || s.running || s.waitFrame >= _clock.frameCount) return false;
     switch (s.wait) {
-        case RoutineWait::Frame: return true;
-        case RoutineWait::Seconds: return _clock.Reached(s.waitUntil);
-        case RoutineWait::Until: return s.condition();
-        case RoutineWait::While: return !s.condition();
+        case RoutineWait::Frame:
+            return true;
+        case RoutineWait::Seconds:
+            return _clock.Reached(s.waitUntil);
+        case RoutineWait::Until:
+            return s.condition();
+        case RoutineWait::While:
+            return !s.condition();
         case RoutineWait::None:
-        case RoutineWait::Other: return false;
+        case RoutineWait::Other:
+            return false;
     }
     return false;
 }
@@ -79,7 +105,8 @@ void Scheduler::RunDue() {
     size_t count = _routines.size();
     for (size_t i = 0; i < count; ++i) {
         std::shared_ptr<RoutineState> state = _routines[i];
-        if (!state->owner) {
+        if (state->done) continue;
+        if (!OwnerMayRun(*state)) {
             Finish(state);
             continue;
         }
@@ -104,7 +131,8 @@ void Scheduler::RunDue() {
 }
 
 void Scheduler::Schedule(Component& owner, std::function<void()> call, float delay) {
-    _calls.push_back(DelayedCall{Ref<Component>(&owner), &owner, std::move(call), _clock.time + std::max(0.0f, delay)});
+    _calls.push_back(
+        DelayedCall{Ref<Component>(&owner), &owner, std::move(call), _clock.time + std::max(0.0f, delay)});
 }
 
 void Scheduler::CancelCalls(const Component& owner) {

@@ -31,7 +31,8 @@ public:
     // Resumes every routine whose wait is over, then runs the delayed calls that are due.
     void RunDue();
 
-    size_t RoutineCount() const { return _routines.size(); }
+    // Routines that have not ended yet.
+    size_t RoutineCount() const;
 
 private:
     struct DelayedCall {
@@ -43,6 +44,7 @@ private:
     };
 
     bool IsDue(const RoutineState& state) const;
+    static bool OwnerMayRun(const RoutineState& state);
     void Resume(const std::shared_ptr<RoutineState>& state);
     void Finish(const std::shared_ptr<RoutineState>& state);
 

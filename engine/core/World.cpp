@@ -31,8 +31,12 @@ World::~World() {
     if (g_current == this) g_current = nullptr;
 }
 
-World& World::Current() { return *g_current; }
-bool World::Exists() { return g_current != nullptr; }
+World& World::Current() {
+    return *g_current;
+}
+bool World::Exists() {
+    return g_current != nullptr;
+}
 
 // ---- objects ---------------------------------------------------------------------------------------
 
@@ -44,7 +48,9 @@ GameObject& World::NewObject(std::string name, bool live) {
     auto transform = std::make_unique<Transform>();
     transform->_gameObject = &object;
     transform->_type = &ComponentRegistry::TypeOf<Transform>();
+    // A transform has no lifecycle calls of its own; it never waits to start.
     transform->_awoken = true;
+    transform->_started = true;
     object._transform = transform.get();
     object._components.push_back(std::move(transform));
     return object;
@@ -58,7 +64,9 @@ GameObject* World::CreateObject(std::string name, Scene* scene) {
     return &object;
 }
 
-GameObject* World::CreateTemplate(std::string name) { return &NewObject(std::move(name), false); }
+GameObject* World::CreateTemplate(std::string name) {
+    return &NewObject(std::move(name), false);
+}
 
 void World::SetSceneOfTree(GameObject& object, Scene* scene) {
     object._scene = scene;
@@ -117,6 +125,12 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, co
     if (parent) {
         parent->_children.push_back(&t);
         t._parent = parent;
+    } else if (original.GetTransform().Parent()) {
+        // A copy of a child placed at the root keeps the world pose of the original.
+        const Transform& from = original.GetTransform();
+        t.SetLocalPosition(from.Position());
+        t.SetLocalRotation(from.Rotation());
+        t.SetLocalScale(from.LossyScale());
     }
     if (position) t.SetPosition(*position);
     if (rotation) t.SetRotation(*rotation);
@@ -242,6 +256,7 @@ void World::ReleaseObject(GameObject& object) {
 }
 
 void World::DontDestroyOnLoad(GameObject& object) {
+    if (!object._live) return;
     Transform& t = object.GetTransform();
     if (t.Parent()) t.SetParent(nullptr);
     RemoveRoot(object);
@@ -371,7 +386,7 @@ void World::Step(float realDeltaSeconds) {
     c.deltaTime = raw * c.timeScale;
     c.time += c.deltaTime;
 
-    for (auto& s : _systems) s->BeginFrame();
+    ForEachSystem([&](System& s) { s.BeginFrame(); });
     ProcessAsyncScenes();
     RunStarts();
 
@@ -382,10 +397,12 @@ void World::Step(float realDeltaSeconds) {
         _fixedAccumulator -= c.fixedDeltaTime;
         c.inFixedStep = true;
         RunUpdates(_fixedList, true);
-        for (auto& s : _systems) s->PhysicsStep(c.fixedDeltaTime);
+        ForEachSystem([&](System& s) { s.PhysicsStep(c.fixedDeltaTime); });
         c.inFixedStep = false;
     }
     if (_fixedAccumulator < 0) _fixedAccumulator = 0;
+    // Components disabled while no step ran (time scale 0) leave holes that must not pile up.
+    Compact(_fixedList, true);
 
     RunUpdates(_updateList, false);
     for (auto& d : _delayedDestroys) {
@@ -397,13 +414,13 @@ void World::Step(float realDeltaSeconds) {
     std::erase_if(_delayedDestroys, [](const DelayedDestroy& d) { return !d.target; });
     _scheduler.RunDue();
 
-    for (auto& s : _systems) s->AfterUpdate();
-    for (auto& s : _systems) s->Draw();
-    for (auto& s : _systems) s->Present();
+    ForEachSystem([&](System& s) { s.AfterUpdate(); });
+    ForEachSystem([&](System& s) { s.Draw(); });
+    ForEachSystem([&](System& s) { s.Present(); });
 
     ProcessDestroyQueue();
     ProcessSingleLoad();
-    for (auto& s : _systems) s->EndFrame();
+    ForEachSystem([&](System& s) { s.EndFrame(); });
 }
 
 void World::ProcessDestroyQueue() {
@@ -424,7 +441,9 @@ void World::AddSystem(std::type_index type, std::unique_ptr<System> system) {
 
 // ---- scenes ----------------------------------------------------------------------------------------
 
-void World::SetBuildList(std::vector<SceneEntry> entries) { _buildList = std::move(entries); }
+void World::SetBuildList(std::vector<SceneEntry> entries) {
+    _buildList = std::move(entries);
+}
 
 int World::FindBuildIndex(std::string_view nameOrAlias) const {
     for (size_t i = 0; i < _buildList.size(); ++i) {
@@ -458,6 +477,10 @@ std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
 
 std::shared_ptr<AsyncOperation> World::UnloadSceneAsync(Scene* scene) {
     if (!scene || !scene->_loaded || scene == _persistentScene) return nullptr;
+    if (_loadedScenes.size() <= 1) {
+        Log::Error("scene '" + scene->Name() + "' is the only loaded scene and cannot be unloaded");
+        return nullptr;
+    }
     auto op = std::make_shared<AsyncOperation>();
     _pendingScenes.push_back({-1, scene, op, _clock.frameCount});
     return op;
@@ -472,7 +495,12 @@ void World::ProcessAsyncScenes() {
             continue;
         }
         if (p.unload) {
-            if (p.unload->_loaded) UnloadNow(*p.unload);
+            // Two unloads asked in one frame may not empty the world: new objects need a scene.
+            if (p.unload->_loaded && _loadedScenes.size() > 1) {
+                UnloadNow(*p.unload);
+            } else if (p.unload->_loaded) {
+                Log::Error("scene '" + p.unload->Name() + "' is the only loaded scene and stays loaded");
+            }
         } else {
             BuildScene(p.buildIndex);
         }
@@ -516,7 +544,8 @@ Scene& World::BuildScene(int buildIndex) {
                     stack.pop_back();
                     o->_live = true;
                     o->_scene = &scene;
-                    for (Transform* child : o->GetTransform().Children()) stack.push_back(&child->GetGameObject());
+                    for (Transform* child : o->GetTransform().Children())
+                        stack.push_back(&child->GetGameObject());
                 }
             }
             for (GameObject* root : roots) root->RefreshActive();
@@ -524,7 +553,7 @@ Scene& World::BuildScene(int buildIndex) {
     }
     if (entry.build) entry.build(scene);
     _activeScene = previousActive;
-    for (auto& s : _systems) s->SceneLoaded(scene);
+    ForEachSystem([&](System& s) { s.SceneLoaded(scene); });
     return scene;
 }
 
@@ -546,8 +575,12 @@ Scene& World::LoadSceneNow(int buildIndex) {
 
 // ---- facades ---------------------------------------------------------------------------------------
 
-void Destroy(Object* target, float delaySeconds) { World::Current().Destroy(target, delaySeconds); }
-void DestroyImmediate(Object* target) { World::Current().DestroyImmediate(target); }
+void Destroy(Object* target, float delaySeconds) {
+    World::Current().Destroy(target, delaySeconds);
+}
+void DestroyImmediate(Object* target) {
+    World::Current().DestroyImmediate(target);
+}
 void DontDestroyOnLoad(GameObject* object) {
     if (object) World::Current().DontDestroyOnLoad(*object);
 }

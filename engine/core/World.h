@@ -44,8 +44,9 @@ public:
     GameObject* CreateTemplate(std::string name);
     // A deep copy of `original` with its components and fields; references inside it point into the copy.
     // The copy is live (created and enabled calls done) unless `asTemplate`.
-    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr, const Vector3* position = nullptr,
-                            const Quaternion* rotation = nullptr, bool asTemplate = false);
+    GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
+                            const Vector3* position = nullptr, const Quaternion* rotation = nullptr,
+                            bool asTemplate = false);
     // Makes a template hierarchy live at the root of `scene` (or of the active scene).
     void MakeLive(GameObject& root, Scene* scene = nullptr);
     void Destroy(Object* target, float delaySeconds = 0);
@@ -108,6 +109,15 @@ private:
 
     GameObject& NewObject(std::string name, bool live);
     void AddSystem(std::type_index type, std::unique_ptr<System> system);
+    // Runs `hook` on every system in order; a system made meanwhile joins from the next hook on.
+    template <class F>
+    void ForEachSystem(F hook) {
+        if (_systems.empty()) return;
+        std::vector<System*> order;
+        order.reserve(_systems.size());
+        for (auto& s : _systems) order.push_back(s.get());
+        for (System* s : order) hook(*s);
+    }
     std::vector<const Scene*> SearchOrder() const;
 
     // Component lifecycle plumbing, called by GameObject and Component.

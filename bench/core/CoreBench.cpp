@@ -1,0 +1,84 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/World.h"
+
+using namespace Engine;
+
+namespace {
+
+class Spinner : public Component {
+public:
+    float angle = 0;
+    void Update() override { angle += 1; }
+};
+
+class Mover : public Component {
+public:
+    float speed = 1;
+    Ref<GameObject> target;
+    static void Describe(FieldBuilder<Mover>& f) {
+        f.Field("speed", &Mover::speed).Field("target", &Mover::target);
+    }
+};
+
+// Engine cost of a frame with N components that take a frame step, reported per component step.
+void FrameWithActiveComponents(benchmark::State& state) {
+    World world;
+    const int n = static_cast<int>(state.range(0));
+    for (int i = 0; i < n; ++i) GameObject::Create("Spinner")->AddComponent<Spinner>();
+    world.Step(0.02f);
+    for (auto _ : state) world.Step(0.02f);
+    // Seconds per component step, printed with an SI prefix (n = nanoseconds).
+    state.counters["per_component"] =
+        benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(FrameWithActiveComponents)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+Routine EveryFrame() {
+    for (;;) co_await WaitFrame();
+}
+
+// Resuming N routines that each wait a frame.
+void FrameWithRoutines(benchmark::State& state) {
+    World world;
+    const int n = static_cast<int>(state.range(0));
+    Component* owner = GameObject::Create("Owner")->AddComponent<Spinner>();
+    for (int i = 0; i < n; ++i) owner->StartRoutine(EveryFrame());
+    world.Step(0.02f);
+    for (auto _ : state) world.Step(0.02f);
+    // Seconds per routine step, printed with an SI prefix (n = nanoseconds).
+    state.counters["per_routine"] =
+        benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(FrameWithRoutines)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// Instancing a template of 50 objects (a root with 7 children of 7 grandchildren) with fields
+// and references inside it, then destroying the instance.
+void InstantiateTemplate(benchmark::State& state) {
+    World world;
+    GameObject* model = world.CreateTemplate("Squad");
+    model->AddComponent<Mover>();
+    for (int i = 0; i < 7; ++i) {
+        GameObject* child = world.CreateTemplate("Member");
+        child->GetTransform().SetParent(&model->GetTransform(), false);
+        child->AddComponent<Spinner>();
+        child->AddComponent<Mover>()->target = model;
+        for (int j = 0; j < 6; ++j) {
+            GameObject* grand = world.CreateTemplate("Part");
+            grand->GetTransform().SetParent(&child->GetTransform(), false);
+            grand->AddComponent<Mover>()->target = child;
+        }
+    }
+    state.counters["objects"] = 1 + 7 * 7;
+    for (auto _ : state) {
+        GameObject* copy = world.Instantiate(*model);
+        benchmark::DoNotOptimize(copy);
+        state.PauseTiming();
+        world.DestroyImmediate(copy);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(InstantiateTemplate)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,124 @@
+#include "engine/core/SceneFile.h"
+
+#include "tests/engine/core/CoreTest.h"
+
+using namespace Engine;
+
+namespace {
+
+class SceneFileTest : public CoreTest {
+protected:
+    GameObject* Root(const Scene& scene, const std::string& name) {
+        for (GameObject* o : scene.RootObjects()) {
+            if (o->Name() == name) return o;
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(SceneFileTest, BuildsObjectsWithComponentsFieldsChildrenAndReferences) {
+    world.SetBuildList({{"Level", {}, "level.json", nullptr}});
+    Scene& scene = world.LoadSceneNow(0);
+    ASSERT_EQ(scene.RootObjects().size(), 4u);
+
+    GameObject* spawner = Root(scene, "Spawner");
+    ASSERT_NE(spawner, nullptr);
+    EXPECT_FALSE(spawner->IsTemplate());
+    EXPECT_EQ(spawner->Layer(), 3);
+    Transform& t = spawner->GetTransform();
+    EXPECT_EQ(t.LocalPosition(), Vector3(1, 2, 3));
+    EXPECT_NEAR(std::abs(glm::dot(t.LocalRotation(), Math::Euler(0, 90, 0))), 1, 1e-5f);
+    EXPECT_EQ(t.LocalScale(), Vector3(2));
+    GameObject& muzzle = t.Find("Muzzle")->GetGameObject();
+    EXPECT_FALSE(muzzle.GetComponent<Recorder>()->Enabled());
+
+    auto* probe = spawner->GetComponent<FieldProbe>();
+    ASSERT_NE(probe, nullptr);
+    GameObject* dormant = Root(scene, "Dormant");
+    GameObject* boss = Root(scene, "Boss");
+    EXPECT_EQ(probe->count, 4);
+    EXPECT_EQ(probe->target.Get(), dormant);
+    EXPECT_EQ(probe->recorder.Get(), muzzle.GetComponent<Recorder>());
+    ASSERT_TRUE(probe->model);
+    EXPECT_TRUE(probe->model->IsTemplate());
+    std::string error;
+    EXPECT_EQ(probe->model.Get(), world.Templates().Get("templates/enemy.json", error));
+    EXPECT_EQ(probe->targets, (std::vector<Ref<GameObject>>{spawner, boss, nullptr}));
+
+    EXPECT_FALSE(dormant->ActiveSelf());
+    EXPECT_EQ(dormant->GetComponents<Recorder>().size(), 2u);
+
+    // The instance takes the template's values unless the file sets them.
+    EXPECT_EQ(boss->GetTransform().LocalPosition(), Vector3(0, 0, 9));
+    ASSERT_EQ(boss->GetComponents<FieldProbe>().size(), 1u);
+    auto* bossProbe = boss->GetComponent<FieldProbe>();
+    EXPECT_EQ(bossProbe->count, 99);
+    EXPECT_EQ(bossProbe->label, "boss");
+    EXPECT_EQ(bossProbe->target.Get(), &boss->GetTransform().Find("Gun")->GetGameObject());
+    EXPECT_NE(boss->GetComponent<Recorder>(), nullptr);
+    GameObject* plain = Root(scene, "Enemy");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->GetTransform().LocalPosition(), Vector3(0, 0, 5));
+    EXPECT_EQ(plain->GetComponent<FieldProbe>()->label, "grunt");
+
+    EXPECT_EQ(Recorder::Take(), (Calls{"Muzzle.Awake", "Boss.Awake", "Boss.OnEnable", "Gun.Awake",
+                                       "Gun.OnEnable", "Gun.Awake", "Gun.OnEnable"}));
+}
+
+struct FileError {
+    const char* file;
+    std::vector<std::string> parts;  // what the message must name
+};
+
+class SceneFileErrorTest : public CoreTest, public ::testing::WithParamInterface<FileError> {};
+
+TEST_P(SceneFileErrorTest, IsRejectedWholeWithAMessageNamingFileObjectAndField) {
+    const FileError& c = GetParam();
+    size_t before = world.ObjectCount();
+    std::vector<GameObject*> roots;
+    std::string error = SceneFile::Read(world, c.file, roots);
+    EXPECT_TRUE(roots.empty());
+    EXPECT_EQ(error.rfind(c.file, 0), 0u) << error;
+    for (const std::string& part : c.parts) EXPECT_NE(error.find(part), std::string::npos) << error;
+    EXPECT_EQ(world.ObjectCount(), before);
+    EXPECT_TRUE(Recorder::Take().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, SceneFileErrorTest,
+    ::testing::Values(
+        FileError{"bad_json.json", {"not valid JSON"}}, FileError{"nowhere.json", {"cannot be read"}},
+        FileError{"unknown_type.json", {"object 'Odd'", "component 'NoSuchThing'", "unknown type"}},
+        FileError{"unknown_field.json",
+                  {"object 'Probe'", "component 'FieldProbe'", "field 'speeed'", "unknown field"}},
+        FileError{"wrong_value.json", {"object 'Probe'", "field 'count'", "expected a number"}},
+        FileError{"bad_ref.json", {"object 'Probe'", "field 'target'", "no object with id 7"}},
+        FileError{"bad_enum.json", {"object 'Probe'", "field 'element'", "out of range"}},
+        FileError{"copied_field.json", {"object 'Probe'", "field 'mesh'", "unknown field"}},
+        FileError{"missing_template.json",
+                  {"object 'Ghost'", "instance", "templates/nowhere.json", "cannot be read"}},
+        FileError{"self_include.json", {"object 'Looped'", "templates/loop.json", "instance of itself"}},
+        FileError{"bad_name.json", {"name", "expected a text"}},
+        FileError{"bad_instance.json", {"object 'Odd'", "instance", "expected a template path"}},
+        FileError{"late_error.json", {"object 'Deep'", "field 'v3'", "expected a list of 3 numbers"}}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        name = name.substr(0, name.find('.'));
+        std::erase(name, '_');
+        return name;
+    });
+
+TEST_F(SceneFileTest, TemplatesAreReadOnceAndMustHaveOneRoot) {
+    std::string error;
+    GameObject* enemy = world.Templates().Get("templates/enemy.json", error);
+    ASSERT_NE(enemy, nullptr) << error;
+    EXPECT_TRUE(enemy->IsTemplate());
+    EXPECT_EQ(world.Templates().Get("templates/enemy.json", error), enemy);
+    size_t count = world.ObjectCount();
+    EXPECT_EQ(world.Templates().Get("templates/pair.json", error), nullptr);
+    EXPECT_NE(error.find("exactly one root"), std::string::npos) << error;
+    EXPECT_EQ(world.ObjectCount(), count);
+    EXPECT_TRUE(Recorder::Take().empty());
+}
+
+}  // namespace

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtx/string_cast.hpp>
+
+#include "tests/engine/core/CoreTest.h"
+
+using namespace Engine;
+
+namespace {
+
+constexpr float Tolerance = 1e-4f;
+
+::testing::AssertionResult Near(const Vector3& a, const Vector3& b) {
+    if (glm::length(a - b) < Tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << glm::to_string(a) << " vs " << glm::to_string(b);
+}
+
+// Rotations are equal up to sign.
+::testing::AssertionResult Near(const Quaternion& a, const Quaternion& b) {
+    if (std::abs(std::abs(glm::dot(a, b)) - 1) < Tolerance) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << glm::to_string(a) << " vs " << glm::to_string(b);
+}
+
+class TransformTest : public CoreTest {
+protected:
+    Transform& Node(const std::string& name) { return GameObject::Create(name)->GetTransform(); }
+};
+
+TEST_F(TransformTest, WorldPoseComposesTheParentsPose) {
+    Transform& parent = Node("P");
+    parent.SetLocalPosition({1, 2, 3});
+    parent.SetLocalRotation(Math::Euler(0, 90, 0));
+    parent.SetLocalScale(Vector3(2));
+    Transform& child = Node("C");
+    child.SetParent(&parent, false);
+    child.SetLocalPosition({0, 0, 1});
+    child.SetLocalRotation(Math::Euler(0, 90, 0));
+
+    // A quarter turn about y takes +z to +x; scale 2 doubles the offset.
+    EXPECT_TRUE(Near(child.Position(), {3, 2, 3}));
+    EXPECT_TRUE(Near(child.Rotation(), Math::Euler(0, 180, 0)));
+    EXPECT_TRUE(Near(child.LossyScale(), Vector3(2)));
+    EXPECT_TRUE(Near(child.Forward(), {0, 0, -1}));
+    EXPECT_TRUE(Near(parent.Right(), {0, 0, -1}));
+    EXPECT_TRUE(Near(parent.Up(), {0, 1, 0}));
+    EXPECT_TRUE(Near(parent.TransformPoint({0, 0, 1}), {3, 2, 3}));
+    EXPECT_TRUE(Near(parent.InverseTransformPoint({3, 2, 3}), {0, 0, 1}));
+
+    child.SetPosition({0, 0, 0});
+    EXPECT_TRUE(Near(child.Position(), {0, 0, 0}));
+    EXPECT_TRUE(Near(child.LocalPosition(), {1.5f, -1, -0.5f}));
+    child.SetRotation(Quaternion(1, 0, 0, 0));
+    EXPECT_TRUE(Near(child.LocalRotation(), Math::Euler(0, -90, 0)));
+}
+
+struct ReparentCase {
+    const char* name;
+    Vector3 parentPosition;
+    Vector3 parentEuler;
+    float parentScale;
+};
+
+class ReparentTest : public TransformTest, public ::testing::WithParamInterface<ReparentCase> {};
+
+TEST_P(ReparentTest, KeepsTheWorldPose) {
+    const ReparentCase& c = GetParam();
+    Transform& grand = Node("G");
+    grand.SetLocalRotation(Math::Euler(10, 0, 0));
+    Transform& parent = Node("P");
+    parent.SetParent(&grand);
+    parent.SetPosition(c.parentPosition);
+    parent.SetRotation(Math::Euler(c.parentEuler));
+    parent.SetLocalScale(Vector3(c.parentScale));
+    Transform& child = Node("C");
+    child.SetPosition({4, -1, 2});
+    child.SetRotation(Math::Euler(20, 30, 40));
+    child.SetLocalScale(Vector3(1.5f));
+
+    child.SetParent(&parent);
+    EXPECT_TRUE(Near(child.Position(), {4, -1, 2}));
+    EXPECT_TRUE(Near(child.Rotation(), Math::Euler(20, 30, 40)));
+    EXPECT_TRUE(Near(child.LossyScale(), Vector3(1.5f)));
+
+    child.SetParent(nullptr);
+    EXPECT_TRUE(Near(child.Position(), {4, -1, 2}));
+    EXPECT_TRUE(Near(child.Rotation(), Math::Euler(20, 30, 40)));
+    EXPECT_TRUE(Near(child.LocalScale(), Vector3(1.5f)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Parents, ReparentTest,
+                         ::testing::Values(ReparentCase{"Identity", {0, 0, 0}, {0, 0, 0}, 1},
+                                           ReparentCase{"Moved", {1, 2, 3}, {0, 0, 0}, 1},
+                                           ReparentCase{"Rotated", {1, 2, 3}, {30, 60, 90}, 1},
+                                           ReparentCase{"Scaled", {-2, 0, 5}, {0, 0, 0}, 3},
+                                           ReparentCase{"RotatedAndScaled", {1, 2, 3}, {-45, 120, 10}, 0.5f}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransformTest, ReparentingWithoutKeepingTheWorldPoseKeepsTheLocalPose) {
+    Transform& parent = Node("P");
+    parent.SetPosition({10, 0, 0});
+    Transform& child = Node("C");
+    child.SetLocalPosition({1, 0, 0});
+    child.SetParent(&parent, false);
+    EXPECT_TRUE(Near(child.LocalPosition(), {1, 0, 0}));
+    EXPECT_TRUE(Near(child.Position(), {11, 0, 0}));
+}
+
+TEST_F(TransformTest, HierarchyQueries) {
+    Transform& root = Node("Root");
+    Transform& arm = Node("Arm");
+    Transform& hand = Node("Hand");
+    Transform& leg = Node("Leg");
+    arm.SetParent(&root);
+    hand.SetParent(&arm);
+    leg.SetParent(&root);
+    EXPECT_EQ(root.ChildCount(), 2);
+    EXPECT_EQ(root.GetChild(1), &leg);
+    EXPECT_EQ(root.Find("Arm/Hand"), &hand);
+    EXPECT_EQ(root.Find("Hand"), nullptr);
+    EXPECT_EQ(root.Find("Arm/Foot"), nullptr);
+    EXPECT_EQ(hand.Root(), &root);
+    EXPECT_TRUE(hand.IsChildOf(&root));
+    EXPECT_FALSE(root.IsChildOf(&hand));
+    EXPECT_EQ(leg.SiblingIndex(), 1);
+    leg.SetSiblingIndex(0);
+    EXPECT_EQ(root.GetChild(0), &leg);
+
+    // A parent cannot become its own descendant's child.
+    root.SetParent(&hand);
+    EXPECT_EQ(root.Parent(), nullptr);
+    EXPECT_EQ(world.ActiveScene()->RootObjects(), std::vector<GameObject*>{&root.GetGameObject()});
+    hand.SetParent(nullptr);
+    EXPECT_EQ(world.ActiveScene()->RootObjects().size(), 2u);
+    EXPECT_EQ(hand.GetGameObject().GetScene(), world.ActiveScene());
+}
+
+TEST_F(TransformTest, VersionGrowsWhenTheWorldPoseChangesAlsoThroughAParent) {
+    Transform& parent = Node("P");
+    Transform& child = Node("C");
+    child.SetParent(&parent);
+    uint64_t v = child.Version();
+    EXPECT_EQ(child.Version(), v);
+    parent.SetLocalPosition({1, 0, 0});
+    EXPECT_GT(child.Version(), v);
+    v = child.Version();
+    parent.Rotate({0, 10, 0});
+    EXPECT_GT(child.Version(), v);
+    v = child.Version();
+    child.SetParent(nullptr);
+    EXPECT_GT(child.Version(), v);
+}
+
+TEST_F(TransformTest, MovesAndTurns) {
+    Transform& t = Node("T");
+    t.SetRotation(Math::Euler(0, 90, 0));
+    t.Translate({0, 0, 2});
+    EXPECT_TRUE(Near(t.Position(), {2, 0, 0}));
+    t.Translate({0, 0, 2}, Space::World);
+    EXPECT_TRUE(Near(t.Position(), {2, 0, 2}));
+    t.LookAt({2, 0, 10});
+    EXPECT_TRUE(Near(t.Forward(), {0, 0, 1}));
+    t.LookAt({2, 5, 2});  // straight up: still a valid rotation
+    EXPECT_TRUE(Near(t.Forward(), {0, 1, 0}));
+}
+
+TEST(MathTest, EulerAnglesRoundTrip) {
+    for (Vector3 e : {Vector3(0, 0, 0), Vector3(10, 20, 30), Vector3(350, 200, 5), Vector3(80, 0, 270)}) {
+        Vector3 back = Math::EulerAngles(Math::Euler(e));
+        EXPECT_TRUE(Near(Math::Euler(back), Math::Euler(e)));
+        EXPECT_TRUE(Near(back, e)) << "euler " << glm::to_string(e);
+    }
+    // z first, then x, then y.
+    Quaternion q = Math::Euler(90, 90, 0);
+    EXPECT_TRUE(Near(q * Math::Forward, {0, -1, 0}));
+    EXPECT_TRUE(Near(Math::Euler(0, 0, 90) * Math::Right, {0, 1, 0}));
+    EXPECT_TRUE(Near(Math::LookRotation({1, 0, 0}) * Math::Forward, {1, 0, 0}));
+}
+
+}  // namespace
