@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/input/KeyCode.h"
+#include "engine/input/Touch.h"
+
+namespace Engine {
+
+// Reads the current world's input for this frame. Touches are listed in the order the fingers went
+// down; the mouse's left button acts as a finger. A finger keeps its number while it is down, and
+// a new finger takes the lowest free number, so a second finger never takes the first one's.
+// The Inject calls go through the same path as the devices: they show at the next frame's start.
+class Input {
+public:
+    static int TouchCount();
+    // Logs an error and returns a cancelled touch when `index` is not below TouchCount().
+    static Touch GetTouch(int index);
+
+    static bool GetKey(KeyCode key);
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+    // "Horizontal" (A/D, left/right arrows) and "Vertical" (S/W, down/up arrows), -1 to 1.
+    static float GetAxis(std::string_view axis);
+
+    // Button 0 is the left button.
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButtonUp(int button);
+    static Vector3 MousePosition();
+
+    // The window was closed (or a quit was injected).
+    static bool QuitRequested();
+
+    // `finger` names a finger of the touch screen, not the number the game sees.
+    static void InjectTouchDown(int64_t finger, const Vector2& position);
+    static void InjectTouchMove(int64_t finger, const Vector2& position);
+    static void InjectTouchUp(int64_t finger, const Vector2& position);
+    static void InjectTouchCancel(int64_t finger);
+    // Down at the next frame, up at the one after.
+    static void InjectTap(const Vector2& position);
+    static void InjectMouseDown(const Vector2& position);
+    static void InjectMouseMove(const Vector2& position);
+    static void InjectMouseUp(const Vector2& position);
+    static void InjectKeyDown(KeyCode key);
+    static void InjectKeyUp(KeyCode key);
+    static void InjectQuit();
+};
+
+}  // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "engine/render/WindowOptions.h"
+
+namespace Engine {
+
+// The SDL window and its OpenGL ES 3.0 context. One at a time; GPU copies of meshes and textures
+// remember the serial of the context they were made in and are made again in a new one.
+class GraphicsDevice {
+public:
+    // Opens the surface; false (with `error` set) when no context can be had.
+    static bool Open(const WindowOptions& options, std::string& error);
+    static void Close();
+    static bool IsOpen() { return _open; }
+    static uint64_t ContextSerial() { return _serial; }
+
+    // Size of the drawing surface in pixels (larger than the window on high-DPI screens).
+    static void DrawableSize(int& width, int& height);
+    static void Swap();
+    // Graphics memory the driver reports, in MB; -1 when it reports none.
+    static int ReportedMemoryMB() { return _memoryMB; }
+    static const std::string& RendererName() { return _rendererName; }
+    // Whether floating-point colour buffers can be drawn into (HDR).
+    static bool HasFloatTargets() { return _floatTargets; }
+
+private:
+    static inline bool _open = false;
+    static inline uint64_t _serial = 0;
+    static inline int _memoryMB = -1;
+    static inline bool _floatTargets = false;
+    static inline std::string _rendererName;
+};
+
+}  // namespace Engine

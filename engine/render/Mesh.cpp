@@ -1,0 +1,73 @@
+#include "engine/render/Mesh.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/VertexLayout.h"
+
+namespace Engine {
+
+void Mesh::MarkChanged() {
+    ++_version;
+    Vector3 lo(0), hi(0);
+    if (!vertices.empty()) lo = hi = vertices[0];
+    for (const Vector3& v : vertices) {
+        lo = glm::min(lo, v);
+        hi = glm::max(hi, v);
+    }
+    _center = (lo + hi) * 0.5f;
+    _radius = 0;
+    for (const Vector3& v : vertices) _radius = std::max(_radius, glm::length(v - _center));
+}
+
+void Mesh::RecalculateNormals() {
+    normals.assign(vertices.size(), Vector3(0));
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const Vector3& a = vertices[indices[i]];
+        Vector3 n = glm::cross(vertices[indices[i + 1]] - a, vertices[indices[i + 2]] - a);
+        for (int k = 0; k < 3; ++k) normals[indices[i + static_cast<size_t>(k)]] += n;
+    }
+    for (Vector3& n : normals) n = glm::length(n) > 0 ? glm::normalize(n) : Vector3(0, 1, 0);
+}
+
+unsigned Mesh::GpuVertexArray() const {
+    uint64_t serial = GraphicsDevice::ContextSerial();
+    if (_vao && _gpuSerial == serial && _gpuVersion == _version) return _vao;
+    if (_gpuSerial != serial) _vao = _vbo = _ibo = 0;  // the old context took them with it
+    if (!_vao) {
+        glGenVertexArrays(1, &_vao);
+        glGenBuffers(1, &_vbo);
+        glGenBuffers(1, &_ibo);
+    }
+    std::vector<float> data;
+    data.reserve(vertices.size() * 8);
+    for (size_t i = 0; i < vertices.size(); ++i) {
+        Vector3 n = i < normals.size() ? normals[i] : Vector3(0, 1, 0);
+        Vector2 t = i < uv.size() ? uv[i] : Vector2(0);
+        data.insert(data.end(), {vertices[i].x, vertices[i].y, vertices[i].z, n.x, n.y, n.z, t.x, t.y});
+    }
+    glBindVertexArray(_vao);
+    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),
+                 GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+    const GLsizei stride = 8 * sizeof(float);
+    glEnableVertexAttribArray(VertexLayout::Position);
+    glVertexAttribPointer(VertexLayout::Position, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
+    glEnableVertexAttribArray(VertexLayout::Normal);
+    glVertexAttribPointer(VertexLayout::Normal, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(3 * sizeof(float)));
+    glEnableVertexAttribArray(VertexLayout::Uv);
+    glVertexAttribPointer(VertexLayout::Uv, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(6 * sizeof(float)));
+    glBindVertexArray(0);
+    _gpuSerial = serial;
+    _gpuVersion = _version;
+    return _vao;
+}
+
+}  // namespace Engine

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace Engine {
+
+// Triangles with normals and texture coordinates. Call MarkChanged after editing so that the GPU
+// copy and the bounds follow.
+class Mesh {
+public:
+    std::vector<Vector3> vertices;
+    std::vector<Vector3> normals;
+    std::vector<Vector2> uv;
+    std::vector<uint32_t> indices;
+
+    void MarkChanged();
+    void RecalculateNormals();
+    // Bounding sphere in the mesh's own space.
+    Vector3 BoundsCenter() const { return _center; }
+    float BoundsRadius() const { return _radius; }
+
+    // The GL vertex array for the current context, made or refreshed on use.
+    unsigned GpuVertexArray() const;
+    int IndexCount() const { return static_cast<int>(indices.size()); }
+
+private:
+    Vector3 _center{0};
+    float _radius = 0;
+    uint64_t _version = 1;
+    mutable uint64_t _gpuVersion = 0;
+    mutable uint64_t _gpuSerial = 0;
+    mutable unsigned _vao = 0, _vbo = 0, _ibo = 0;
+};
+
+}  // namespace Engine

@@ -1,0 +1,79 @@
+#include "engine/render/RenderSystem.h"
+
+#include <GLES3/gl3.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/SceneRenderer.h"
+
+namespace Engine {
+
+RenderSystem::RenderSystem(World&) {}
+
+RenderSystem::~RenderSystem() {
+    Close();
+}
+
+bool RenderSystem::Open(const WindowOptions& options) {
+    Close();
+    if (options.mode == SurfaceMode::Null) return false;
+    std::string error;
+    if (!GraphicsDevice::Open(options, error)) {
+        Log::Error("graphics: " + error);
+        return false;
+    }
+    _renderer = std::make_unique<SceneRenderer>(*this);
+    return true;
+}
+
+void RenderSystem::Close() {
+    if (!_renderer) return;
+    _renderer.reset();
+    GraphicsDevice::Close();
+}
+
+bool RenderSystem::IsOpen() const {
+    return _renderer != nullptr;
+}
+
+void RenderSystem::Draw() {
+    if (!_renderer) return;
+    int width = 0, height = 0;
+    GraphicsDevice::DrawableSize(width, height);
+    if (width <= 0 || height <= 0) return;
+    Screen::SetSize(width, height);
+    _stats = _renderer->Render(width, height);
+}
+
+void RenderSystem::Present() {
+    if (!_renderer) return;
+    if (_keepFrames || !_screenshotPath.empty()) _lastFrame = Capture();
+    if (!_screenshotPath.empty()) {
+        if (_lastFrame.WritePng(_screenshotPath)) {
+            Log::Info("screenshot: " + _screenshotPath);
+        } else {
+            Log::Error("screenshot: cannot write " + _screenshotPath);
+        }
+        _screenshotPath.clear();
+    }
+    GraphicsDevice::Swap();
+}
+
+void RenderSystem::RequestScreenshot(std::string path) {
+    _screenshotPath = std::move(path);
+}
+
+Image RenderSystem::Capture() const {
+    Image image;
+    GraphicsDevice::DrawableSize(image.width, image.height);
+    image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, image.width, image.height, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
+    // The frame is opaque whatever the interface left in alpha.
+    for (size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+    return image;
+}
+
+}  // namespace Engine

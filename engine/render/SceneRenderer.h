@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/FrameStats.h"
+
+namespace Engine {
+
+class Camera;
+class GlProgram;
+class Mesh;
+class PostProcessor;
+class RenderSystem;
+class Texture;
+
+// The GL side of a frame: shadow map, sky, instanced opaque batches, particles, then the post passes.
+class SceneRenderer {
+public:
+    explicit SceneRenderer(RenderSystem& system);
+    ~SceneRenderer();
+
+    FrameStats Render(int width, int height);
+
+private:
+    // One renderer's share of an instanced draw.
+    struct Item {
+        const Mesh* mesh;
+        const Texture* mainTex;
+        const Texture* emissionMap;
+        bool unlit;
+        float instance[24];  // model matrix, base colour, emission colour (linear)
+    };
+    struct Batch {
+        const Mesh* mesh;
+        const Texture* mainTex;
+        const Texture* emissionMap;
+        bool unlit;
+        int first, count;
+    };
+
+    void Gather(const Matrix4& viewProj, bool castersOnly);
+    void UploadBatches();
+    void DrawBatches(GlProgram& program, bool textured);
+    void ShadowPass(const Camera& camera, const Vector3& lightForward);
+    void DrawSky(const Camera& camera, const Matrix4& viewProj);
+    void DrawParticles(const Camera& camera, const Matrix4& viewProj);
+    void SetLitUniforms(const Camera& camera, const Matrix4& viewProj);
+
+    RenderSystem& _system;
+    std::unique_ptr<PostProcessor> _post;
+    std::unique_ptr<GlProgram> _lit, _shadow, _sky, _particle;
+    unsigned _instanceVbo = 0, _particleVao = 0, _particleQuad = 0, _particleVbo = 0, _emptyVao = 0;
+    unsigned _shadowFbo = 0, _shadowMap = 0, _dummyShadow = 0;
+    int _shadowSize = 0;
+    size_t _instanceCapacity = 0;
+    std::shared_ptr<Texture> _white;
+    std::vector<Item> _items;
+    std::vector<Batch> _batches;
+    std::vector<float> _instanceData;
+    std::vector<float> _particleData;
+    Matrix4 _shadowMatrix{1};
+    float _shadowStrength = 0;
+    Vector3 _lightDir{0, 1, 0};
+    Vector3 _lightColor{0};
+    FrameStats _stats;
+};
+
+}  // namespace Engine

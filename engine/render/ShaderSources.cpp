@@ -1,0 +1,303 @@
+#include "engine/render/ShaderSources.h"
+
+namespace Engine::ShaderSources {
+
+const char* const LitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec4 aBase;
+layout(location = 8) in vec4 aEmission;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vBase;
+out vec3 vEmission;
+out vec4 vShadow;
+void main() {
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    // Inverse-transpose of a rotation times a scale, without a matrix inverse per vertex.
+    vec3 s2 = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz), dot(aModel[2].xyz, aModel[2].xyz));
+    vNormal = mat3(aModel) * (aNormal / max(s2, vec3(1e-8)));
+    vWorld = world.xyz;
+    vUv = aUv;
+    vBase = aBase;
+    vEmission = aEmission.rgb;
+    vShadow = uShadowMatrix * world;
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* const LitFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+uniform sampler2D uMainTex;
+uniform sampler2D uEmissionMap;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uSkyAmbient;
+uniform vec3 uEquatorAmbient;
+uniform vec3 uGroundAmbient;
+uniform vec3 uCameraPos;
+uniform vec3 uFogColor;
+uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, end
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform float uUnlit;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vBase;
+in vec3 vEmission;
+in vec4 vShadow;
+out vec4 outColor;
+
+float FogAmount(float d) {
+    if (uFog.x < 0.5) return 0.0;
+    if (uFog.x < 1.5) return clamp((d - uFog.z) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0);
+    float k = uFog.y * d;
+    return 1.0 - exp(uFog.x < 2.5 ? -k : -k * k);
+}
+
+float ShadowLight() {
+    if (uShadowStrength <= 0.0) return 1.0;
+    vec3 p = vShadow.xyz / vShadow.w;
+    if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
+    float lit = 0.0;
+    for (int i = 0; i < 4; ++i) {
+        vec2 o = vec2(float(i & 1) - 0.5, float(i >> 1) - 0.5) * uShadowTexel * 1.5;
+        lit += texture(uShadowMap, vec3(p.xy + o, p.z));
+    }
+    return mix(1.0, lit * 0.25, uShadowStrength);
+}
+
+void main() {
+    vec4 tex = texture(uMainTex, vUv);
+    vec3 albedo = vBase.rgb * tex.rgb;
+    vec3 emission = vEmission * texture(uEmissionMap, vUv).rgb;
+    vec3 color;
+    if (uUnlit > 0.5) {
+        color = albedo + emission;
+    } else {
+        vec3 n = normalize(vNormal);
+        vec3 v = normalize(uCameraPos - vWorld);
+        float ndl = dot(n, uLightDir);
+        // Half-Lambert: the dark side keeps some shape instead of going flat black.
+        float wrap = ndl * 0.5 + 0.5;
+        float diffuse = wrap * wrap * ShadowLight();
+        vec3 ambient = n.y >= 0.0 ? mix(uEquatorAmbient, uSkyAmbient, n.y) : mix(uEquatorAmbient, uGroundAmbient, -n.y);
+        vec3 h = normalize(uLightDir + v);
+        float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.12 * step(0.0, ndl);
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.35;
+        color = albedo * (ambient * 0.6 + uLightColor * diffuse) + uLightColor * spec + uSkyAmbient * rim * 0.5 + emission;
+    }
+    color = mix(color, uFogColor, FogAmount(length(vWorld - uCameraPos)));
+    outColor = vec4(color, 1.0);
+}
+)";
+
+const char* const ShadowVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform mat4 uViewProj;
+void main() { gl_Position = uViewProj * aModel * vec4(aPosition, 1.0); }
+)";
+
+const char* const ShadowFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+const char* const SkyVertex = R"(#version 300 es
+out vec2 vNdc;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+    vNdc = p;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+const char* const SkyFragment = R"(#version 300 es
+precision highp float;
+uniform mat4 uInverseViewProj;
+uniform vec3 uCameraPos;
+uniform vec3 uTop;
+uniform vec3 uHorizon;
+uniform vec3 uBottom;
+uniform float uExponent;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uFogColor;
+uniform float uFogBand;
+in vec2 vNdc;
+out vec4 outColor;
+void main() {
+    vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
+    vec3 dir = normalize(far.xyz / far.w - uCameraPos);
+    float y = dir.y;
+    vec3 color = y >= 0.0 ? mix(uHorizon, uTop, 1.0 - pow(1.0 - y, uExponent))
+                          : mix(uHorizon, uBottom, 1.0 - pow(1.0 + y, uExponent * 3.0));
+    float sun = max(dot(dir, uLightDir), 0.0);
+    color += uLightColor * (pow(sun, 600.0) * 4.0 + pow(sun, 12.0) * 0.12);
+    // Distant fogged ground melts into the sky at the horizon.
+    color = mix(color, uFogColor, uFogBand * pow(1.0 - abs(y), 12.0));
+    outColor = vec4(color, 1.0);
+}
+)";
+
+const char* const ParticleVertex = R"(#version 300 es
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCenter;  // xyz, size
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+uniform vec3 uRight;
+uniform vec3 uUp;
+uniform vec3 uCameraPos;
+uniform vec4 uFog;
+out vec2 vCorner;
+out vec4 vColor;
+void main() {
+    vec3 world = aCenter.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (aCenter.w * 0.5);
+    float d = length(aCenter.xyz - uCameraPos);
+    float fog = uFog.x < 0.5 ? 0.0 : (uFog.x < 1.5 ? clamp((d - uFog.z) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0)
+                                                  : 1.0 - exp(-uFog.y * d));
+    vCorner = aCorner;
+    vColor = vec4(aColor.rgb, aColor.a * (1.0 - fog));
+    gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const ParticleFragment = R"(#version 300 es
+precision mediump float;
+uniform float uAdditive;
+in vec2 vCorner;
+in vec4 vColor;
+out vec4 outColor;
+void main() {
+    float r = length(vCorner);
+    float glow = smoothstep(1.0, 0.0, r);
+    glow = glow * glow + smoothstep(0.35, 0.0, r) * 0.6;
+    float a = vColor.a * glow;
+    if (a <= 0.002) discard;
+    outColor = uAdditive > 0.5 ? vec4(vColor.rgb * a, 1.0) : vec4(vColor.rgb, min(a, 1.0));
+}
+)";
+
+const char* const FullscreenVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+    vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vUv = p;
+    gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const BloomPrefilterFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform float uThreshold;
+in vec2 vUv;
+out vec4 outColor;
+void main() {
+    vec3 c = texture(uSource, vUv + uTexel * vec2(-0.5, -0.5)).rgb + texture(uSource, vUv + uTexel * vec2(0.5, -0.5)).rgb +
+             texture(uSource, vUv + uTexel * vec2(-0.5, 0.5)).rgb + texture(uSource, vUv + uTexel * vec2(0.5, 0.5)).rgb;
+    c = min(c * 0.25, vec3(32.0));
+    float bright = max(c.r, max(c.g, c.b));
+    // A soft knee, so that the glow fades in instead of switching on.
+    float knee = uThreshold * 0.5;
+    float soft = clamp(bright - uThreshold + knee, 0.0, 2.0 * knee);
+    soft = soft * soft / (4.0 * knee + 1e-4);
+    float contribution = max(soft, bright - uThreshold) / max(bright, 1e-4);
+    outColor = vec4(c * contribution, 1.0);
+}
+)";
+
+const char* const BloomDownFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+in vec2 vUv;
+out vec4 outColor;
+void main() {
+    vec3 c = texture(uSource, vUv).rgb * 4.0;
+    c += texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb;
+    c += texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb;
+    c += texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb;
+    c += texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
+    outColor = vec4(c / 8.0, 1.0);
+}
+)";
+
+const char* const BloomUpFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+in vec2 vUv;
+out vec4 outColor;
+void main() {
+    vec3 c = texture(uSource, vUv + uTexel * vec2(-2.0, 0.0)).rgb + texture(uSource, vUv + uTexel * vec2(2.0, 0.0)).rgb +
+             texture(uSource, vUv + uTexel * vec2(0.0, -2.0)).rgb + texture(uSource, vUv + uTexel * vec2(0.0, 2.0)).rgb;
+    c += (texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb +
+          texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb) * 2.0;
+    outColor = vec4(c / 12.0, 1.0);
+}
+)";
+
+const char* const CompositeFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uScene;
+uniform sampler2D uBloom;
+uniform float uBloomIntensity;
+uniform float uToneMapping;
+uniform float uVignette;
+in vec2 vUv;
+out vec4 outColor;
+vec3 Aces(vec3 x) {
+    return clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0);
+}
+void main() {
+    vec3 c = texture(uScene, vUv).rgb;
+    if (uBloomIntensity > 0.0) c += texture(uBloom, vUv).rgb * uBloomIntensity;
+    if (uToneMapping > 0.5) c = Aces(c * 0.8);
+    c = clamp(c, 0.0, 1.0);
+    vec2 d = vUv - 0.5;
+    c *= 1.0 - uVignette * smoothstep(0.2, 0.85, dot(d, d) * 2.2);
+    c = pow(c, vec3(1.0 / 2.2));
+    outColor = vec4(c, dot(c, vec3(0.299, 0.587, 0.114)));
+}
+)";
+
+const char* const FxaaFragment = R"(#version 300 es
+precision highp float;
+uniform sampler2D uSource;
+uniform vec2 uTexel;
+uniform float uSpanMax;
+in vec2 vUv;
+out vec4 outColor;
+void main() {
+    vec3 luma = vec3(0.299, 0.587, 0.114);
+    vec3 rgbM = texture(uSource, vUv).rgb;
+    float lNW = dot(texture(uSource, vUv + vec2(-1.0, -1.0) * uTexel).rgb, luma);
+    float lNE = dot(texture(uSource, vUv + vec2(1.0, -1.0) * uTexel).rgb, luma);
+    float lSW = dot(texture(uSource, vUv + vec2(-1.0, 1.0) * uTexel).rgb, luma);
+    float lSE = dot(texture(uSource, vUv + vec2(1.0, 1.0) * uTexel).rgb, luma);
+    float lM = dot(rgbM, luma);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
+    float reduce = max((lNW + lNE + lSW + lSE) * (0.25 / 8.0), 1.0 / 128.0);
+    float rcpMin = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * rcpMin, vec2(-uSpanMax), vec2(uSpanMax)) * uTexel;
+    vec3 a = 0.5 * (texture(uSource, vUv + dir * (1.0 / 3.0 - 0.5)).rgb + texture(uSource, vUv + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(uSource, vUv - dir * 0.5).rgb + texture(uSource, vUv + dir * 0.5).rgb);
+    float lB = dot(b, luma);
+    outColor = vec4((lB < lMin || lB > lMax) ? a : b, 1.0);
+}
+)";
+
+}  // namespace Engine::ShaderSources

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/FieldBuilder.h"
+
+namespace Engine {
+
+enum class FilterMode { Point, Bilinear };
+enum class TextureWrapMode { Repeat, Clamp };
+
+// RGBA8 pixels made from a recipe (solid, gradient, noise, checker); the GPU copy is made when first drawn.
+class Texture {
+public:
+    Texture(int width, int height, std::vector<uint8_t> rgba);
+
+    static std::shared_ptr<Texture> Solid(const Color& color);
+    // Colours spread evenly from the bottom up (or from left to right when not vertical).
+    static std::shared_ptr<Texture> Gradient(const std::vector<Color>& colors, int width, int height,
+                                             bool vertical);
+    // Tileable value noise blended between two colours; `scale` is the number of cells across.
+    static std::shared_ptr<Texture> Noise(const Color& a, const Color& b, int size, int scale, uint32_t seed);
+    static std::shared_ptr<Texture> Checker(const Color& a, const Color& b, int size, int cells);
+    // {"recipe": "solid" | "gradient" | "noise" | "checker", "colors": [...], "size": n or [w, h], ...}.
+    static std::shared_ptr<Texture> FromRecipe(const FieldNode& node, RefResolver& refs, std::string& error);
+
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+    const std::vector<uint8_t>& Pixels() const { return _rgba; }
+
+    std::string name;
+    FilterMode filterMode = FilterMode::Bilinear;
+    TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+
+    // The GL texture for the current context, uploaded on first use.
+    unsigned GpuHandle() const;
+
+private:
+    int _width;
+    int _height;
+    std::vector<uint8_t> _rgba;
+    mutable unsigned _gpu = 0;
+    mutable uint64_t _gpuSerial = 0;
+};
+
+// Textures in files: a recipe object, or the path of a recipe file under the content folder.
+template <>
+struct FieldTraits<std::shared_ptr<Texture>> {
+    static std::string Read(const FieldNode& n, std::shared_ptr<Texture>& out, RefResolver& refs);
+    static void Copy(std::shared_ptr<Texture>& d, const std::shared_ptr<Texture>& s, const CloneMap&) {
+        d = s;
+    }
+};
+
+}  // namespace Engine

@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/device/Application.h"
+#include "engine/device/DesktopLoop.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+
+using namespace Engine;
+
+namespace {
+
+class DeviceTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Device::OverrideSystemMemoryMB(-1);
+        Device::OverrideGraphicsMemoryMB(-1);
+        Device::OverrideReachability(-1);
+        Application::SetTargetFrameRate(-1);
+    }
+};
+
+TEST_F(DeviceTest, MemorySizesComeFromTheSystemUnlessOverridden) {
+    std::ifstream in("/proc/meminfo");
+    std::string key;
+    long long kb = 0;
+    in >> key >> kb;
+    ASSERT_EQ(key, "MemTotal:");
+    EXPECT_EQ(Device::SystemMemoryMB(), static_cast<int>(kb / 1024));
+    EXPECT_GT(Device::GraphicsMemoryMB(), 0);
+    EXPECT_GE(Device::ProcessorCount(), 1);
+
+    Device::OverrideSystemMemoryMB(5630);
+    Device::OverrideGraphicsMemoryMB(2048);
+    EXPECT_EQ(Device::SystemMemoryMB(), 5630);
+    EXPECT_EQ(Device::GraphicsMemoryMB(), 2048);
+}
+
+TEST_F(DeviceTest, HapticPulseIsLoggedOnTheDesktop) {
+    LogCapture log;
+    Device::HapticPulse(HapticKind::RigidImpact);
+    EXPECT_TRUE(log.Contains("haptic: rigid impact"));
+}
+
+TEST_F(DeviceTest, ReachabilityCanBeFixedForTests) {
+    Device::OverrideReachability(static_cast<int>(NetworkReachability::NotReachable));
+    EXPECT_EQ(Device::InternetReachability(), NetworkReachability::NotReachable);
+}
+
+TEST_F(DeviceTest, LoopRunsTheAskedFramesOnAFixedClock) {
+    World world;
+    EXPECT_EQ(DesktopLoop::Run(world, LoopOptions{5, "", 0.02f}), 0);
+    EXPECT_EQ(Time::FrameCount(), 5u);
+    EXPECT_NEAR(Time::Now(), 0.1, 1e-6);
+}
+
+TEST_F(DeviceTest, LoopEndsAfterTheFrameInWhichQuitWasAsked) {
+    World world;
+    Input::InjectQuit();
+    EXPECT_EQ(DesktopLoop::Run(world, LoopOptions{100, "", 0.02f}), 0);
+    EXPECT_EQ(Time::FrameCount(), 2u);
+}
+
+TEST_F(DeviceTest, ScreenshotRunWritesAPngOffScreen) {
+    World world;
+    WindowOptions options;
+    options.mode = SurfaceMode::Offscreen;
+    if (!world.GetSystem<RenderSystem>().Open(options)) GTEST_SKIP() << "no OpenGL ES context off-screen";
+    GameObject::Create("Camera")->AddComponent<Camera>();
+    std::string path = ::testing::TempDir() + "quellmark-loop.png";
+    EXPECT_EQ(DesktopLoop::Run(world, LoopOptions{3, path, 1.0f / 60}), 0);
+    EXPECT_TRUE(std::filesystem::exists(path));
+    EXPECT_EQ(Time::FrameCount(), 3u);
+}
+
+TEST_F(DeviceTest, ScreenshotWithoutASurfaceFails) {
+    World world;
+    LogCapture log;
+    EXPECT_EQ(DesktopLoop::Run(world, LoopOptions{3, ::testing::TempDir() + "never.png", 0.02f}), 1);
+    EXPECT_TRUE(log.Contains("screenshot: no drawing surface is open"));
+}
+
+}  // namespace

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+
+using namespace Engine;
+
+namespace {
+
+class CameraTest : public ::testing::Test {
+protected:
+    void SetUp() override { Screen::SetSize(540, 960); }
+    Camera* Make(const Vector3& position, const Vector3& euler) {
+        auto* object = GameObject::Create("Camera");
+        object->GetTransform().SetPosition(position);
+        object->GetTransform().SetEulerAngles(euler);
+        return object->AddComponent<Camera>();
+    }
+    World world;
+};
+
+TEST_F(CameraTest, ScreenToWorldAndBackUndoEachOther) {
+    Camera* camera = Make(Vector3(3, 1.7f, -8), Vector3(12, -30, 0));
+    camera->fieldOfView = 55;
+    for (Vector3 screen :
+         {Vector3(0, 0, 0.3f), Vector3(270, 480, 10), Vector3(540, 960, 2), Vector3(100, 800, 45)}) {
+        Vector3 world = camera->ScreenToWorldPoint(screen);
+        Vector3 back = camera->WorldToScreenPoint(world);
+        EXPECT_NEAR(back.x, screen.x, 1e-2f);
+        EXPECT_NEAR(back.y, screen.y, 1e-2f);
+        EXPECT_NEAR(back.z, screen.z, 1e-3f);
+    }
+}
+
+TEST_F(CameraTest, PixelConventionIsBottomLeftWithYUp) {
+    Camera* camera = Make(Vector3(0), Vector3(0));
+    // The centre lies straight ahead; right and up on screen are +x and +y in the world.
+    Vector3 centre = camera->ScreenToWorldPoint(Vector3(270, 480, 5));
+    EXPECT_NEAR(glm::length(centre - Vector3(0, 0, 5)), 0, 1e-4f);
+    Vector3 topRight = camera->ScreenToWorldPoint(Vector3(540, 960, 5));
+    EXPECT_GT(topRight.x, 0);
+    EXPECT_GT(topRight.y, 0);
+    // The top edge is half the vertical field of view above the axis.
+    EXPECT_NEAR(topRight.y, 5 * std::tan(30 * Math::Deg2Rad), 1e-4f);
+    EXPECT_NEAR(topRight.x, topRight.y * 540.0f / 960.0f, 1e-4f);
+
+    Ray ray = camera->ScreenPointToRay(Vector3(540, 960, 0));
+    EXPECT_NEAR(ray.origin.z, camera->nearClipPlane, 1e-5f);
+    EXPECT_NEAR(glm::length(glm::cross(ray.direction, glm::normalize(topRight))), 0, 1e-4f);
+}
+
+TEST_F(CameraTest, MainIsTheFirstEnabledCameraMarkedMain) {
+    EXPECT_EQ(Camera::Main(), nullptr);
+    Camera* side = Make(Vector3(0), Vector3(0));
+    side->isMain = false;
+    Camera* first = Make(Vector3(0), Vector3(0));
+    Camera* second = Make(Vector3(0), Vector3(0));
+    EXPECT_EQ(Camera::Main(), first);
+    first->SetEnabled(false);
+    EXPECT_EQ(Camera::Main(), second);
+}
+
+}  // namespace
