@@ -64,8 +64,8 @@ void RenderSystem::RequestScreenshot(std::string path) {
     _screenshotPath = std::move(path);
 }
 
-Image RenderSystem::Capture() const {
-    Image image;
+Bitmap RenderSystem::Capture() const {
+    Bitmap image;
     GraphicsDevice::DrawableSize(image.width, image.height);
     image.rgba.resize(static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 4);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -6,7 +6,7 @@
 
 #include "engine/core/System.h"
 #include "engine/render/FrameStats.h"
-#include "engine/render/Image.h"
+#include "engine/render/Bitmap.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/RenderPipelineAsset.h"
@@ -44,7 +44,7 @@ public:
     // Keeps a copy of every presented frame for ReadPixels (tests).
     void SetKeepFrames(bool keep) { _keepFrames = keep; }
     // The last frame kept (or written as a screenshot); rows from the bottom up.
-    const Image& ReadPixels() const { return _lastFrame; }
+    const Bitmap& ReadPixels() const { return _lastFrame; }
     const FrameStats& Stats() const { return _stats; }
 
     RenderEnvironment& Environment() { return _environment; }
@@ -67,7 +67,7 @@ public:
     const std::vector<ParticleSystem*>& ParticleSystems() const { return _particles; }
 
 private:
-    Image Capture() const;
+    Bitmap Capture() const;
 
     std::unique_ptr<SceneRenderer> _renderer;
     RenderEnvironment _environment;
@@ -79,7 +79,7 @@ private:
     std::vector<ParticleSystem*> _particles;
     std::string _screenshotPath;
     bool _keepFrames = false;
-    Image _lastFrame;
+    Bitmap _lastFrame;
     FrameStats _stats;
 };
 

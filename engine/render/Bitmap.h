@@ -9,7 +9,7 @@
 namespace Engine {
 
 // RGBA8 pixels, rows from the bottom up as the graphics API reads them (origin bottom-left).
-struct Image {
+struct Bitmap {
     int width = 0;
     int height = 0;
     std::vector<uint8_t> rgba;
