@@ -1,17 +1,22 @@
-#include <chrono>
 #include <cstdio>
-#include <thread>
+#include <cstdlib>
+#include <filesystem>
 
 #include "CommandLine.h"
-#include "DemoBeacon.h"
+#include "Registration.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/device/Application.h"
+#include "engine/device/DesktopLoop.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
 #include "engine/storage/StorageSystem.h"
+#include "src/levels/GameScenes.h"
 
 using namespace Engine;
 
@@ -20,8 +25,24 @@ namespace {
 std::filesystem::path FindContent(const char* argv0) {
     // Next to the program first (an installed build), then the source tree it was built from.
     std::filesystem::path beside = std::filesystem::absolute(argv0).parent_path() / "content";
-    if (std::filesystem::exists(beside)) return beside;
+    if (std::filesystem::exists(beside / "game")) return beside;
     return QM_CONTENT_DIR;
+}
+
+SurfaceMode ChooseSurface(const CommandLine& line) {
+    if (line.headless) return SurfaceMode::Null;
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    return driver && std::string(driver) == "offscreen" ? SurfaceMode::Offscreen : SurfaceMode::Window;
+}
+
+// Headless runs step a fixed clock as fast as they can.
+int RunHeadless(World& world, const CommandLine& line) {
+    HeadlessRunner runner(world, 1.0f / 60.0f);
+    for (int frame = 0; !line.frames || frame < *line.frames; ++frame) {
+        runner.StepFrames(1);
+        if (Application::QuitRequested()) break;
+    }
+    return 0;
 }
 
 }  // namespace
@@ -37,27 +58,46 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    if (line->headless && !line->screenshot.empty()) {
+        std::fprintf(stderr, "quellmark: --screenshot needs a surface to draw on; leave out --headless\n");
+        return 2;
+    }
+    Log::SetEcho(line->log || line->headless);
     if (!line->dataDir.empty()) DataFolder::Set(line->dataDir);
     if (line->seed) Random::InitState(*line->seed);
     ContentFolder::Set(FindContent(argv[0]));
+    AudioSystem::SetHeadless(line->headless);
+    RegisterAllComponents();
 
-    ComponentRegistry::Register<DemoBeacon>("DemoBeacon");
     World world;
     world.GetSystem<StorageSystem>();
     Storage::Open(DataFolder::Path() / "settings.db");
-    Storage::SetInt("DemoRuns", Storage::GetInt("DemoRuns") + 1);
-    Log::Info("quellmark engine demo, run " + std::to_string(Storage::GetInt("DemoRuns")));
+    RenderSystem& render = world.GetSystem<RenderSystem>();
+    WindowOptions window;
+    window.mode = ChooseSurface(*line);
+    if (!render.Open(window) && window.mode != SurfaceMode::Null) {
+        std::fprintf(stderr, "quellmark: no window could be opened; try --headless\n");
+        return 1;
+    }
 
-    world.SetBuildList({SceneEntry{"Demo", {}, "demo/demo.json", nullptr}});
+    auto scenes = GameScenes();
+    if (scenes.empty()) {
+        std::fprintf(stderr, "quellmark: the game's scene list could not be read from %s\n",
+                     ContentFolder::Path().c_str());
+        return 1;
+    }
+    world.SetBuildList(std::move(scenes));
     world.LoadSceneNow(0);
 
-    const float frameSeconds = 1.0f / 60.0f;
-    int frames = line->frames.value_or(60 * 5);
-    HeadlessRunner runner(world, frameSeconds);
-    for (int i = 0; i < frames; ++i) {
-        runner.StepFrames(1);
-        if (!line->headless) std::this_thread::sleep_for(std::chrono::duration<float>(frameSeconds));
+    int status = 0;
+    if (line->headless) {
+        status = RunHeadless(world, *line);
+    } else {
+        LoopOptions loop;
+        loop.frames = line->frames.value_or(0);
+        loop.screenshot = line->screenshot;
+        status = DesktopLoop::Run(world, loop);
     }
     Storage::Close();
-    return 0;
+    return status;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -106,6 +107,20 @@ const UiMesh& UiSystem::BuildMesh() {
         });
     }
     return _mesh;
+}
+
+void UiSystem::BeginFrame() {
+    for (int i = 0; i < Input::TouchCount(); ++i) {
+        const Touch touch = Input::GetTouch(i);
+        const int finger = touch.fingerId;
+        switch (touch.phase) {
+            case TouchPhase::Began: PointerDown(finger, touch.position); break;
+            case TouchPhase::Moved:
+            case TouchPhase::Stationary: PointerMove(finger, touch.position); break;
+            case TouchPhase::Ended: PointerUp(finger, touch.position); break;
+            case TouchPhase::Canceled: PointerCancel(finger); break;
+        }
+    }
 }
 
 void UiSystem::Draw() {

@@ -28,6 +28,8 @@ public:
 
     // After the 3D view (100).
     int Order() const override { return 200; }
+    // Feeds the frame's touches (the mouse is finger 0) to the pointers.
+    void BeginFrame() override;
     void Draw() override;
 
     void PointerDown(int fingerId, Vector2 position);

@@ -130,3 +130,14 @@ TEST_F(PointerTest, ClickOnAChildGraphicGoesToTheButtonAbove) {
     Tap({115, 115}, {115, 115});
     EXPECT_EQ(clicks, 1);
 }
+
+TEST_F(PointerTest, InjectedTouchesReachTheInterfaceThroughTheFrame) {
+    ButtonAt({100, 100}, {80, 40});
+    HeadlessRunner runner(world);
+    Input::InjectTouchDown(0, {140, 120});
+    runner.StepFrames(1);
+    EXPECT_TRUE(Ui().IsPointerOverGameObject(0));
+    Input::InjectTouchUp(0, {140, 120});
+    runner.StepFrames(2);
+    EXPECT_EQ(clicks, 1);
+}
