@@ -1,0 +1,67 @@
+#include "src/enemies/PowerColorSwitcher.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+
+using namespace Engine;
+
+namespace {
+
+bool Near(const Color& a, const Color& b) {
+    const float tolerance = PowerColorSwitcher::ArrivedTolerance;
+    return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance &&
+           std::abs(a.b - b.b) <= tolerance && std::abs(a.a - b.a) <= tolerance;
+}
+
+Color Toward(const Color& from, const Color& to, float k) {
+    return {from.r + (to.r - from.r) * k, from.g + (to.g - from.g) * k, from.b + (to.b - from.b) * k,
+            from.a + (to.a - from.a) * k};
+}
+
+}  // namespace
+
+void PowerColorSwitcher::Describe(FieldBuilder<PowerColorSwitcher>& f) {
+    f.Field("renderer", &PowerColorSwitcher::renderer)
+        .Field("bodyRenderers", &PowerColorSwitcher::bodyRenderers)
+        .Field("shiftSpeed", &PowerColorSwitcher::shiftSpeed)
+        .Field("fireColor", &PowerColorSwitcher::fireColor)
+        .Field("fireEmission", &PowerColorSwitcher::fireEmission)
+        .Field("waterColor", &PowerColorSwitcher::waterColor)
+        .Field("waterEmission", &PowerColorSwitcher::waterEmission)
+        .Field("leafColor", &PowerColorSwitcher::leafColor)
+        .Field("leafEmission", &PowerColorSwitcher::leafEmission)
+        .Field("thunderColor", &PowerColorSwitcher::thunderColor)
+        .Field("thunderEmission", &PowerColorSwitcher::thunderEmission)
+        .Field("deadColor", &PowerColorSwitcher::deadColor)
+        .Field("testing", &PowerColorSwitcher::testing);
+}
+
+void PowerColorSwitcher::Update() {
+    if (!renderer) return;
+    renderer->GetPropertyBlock(_pb);
+    Color color = _pb.GetColor(BaseColor);
+    Color emission = _pb.GetColor(EmissionColor);
+    if (Near(color, _currentColor) && Near(emission, _currentEmission)) return;
+    const float k = Math::Clamp01(shiftSpeed * Time::DeltaTime());
+    color = Toward(color, _currentColor, k);
+    emission = Toward(emission, _currentEmission, k);
+    _propertyBlock.SetColor(BaseColor, color);
+    _propertyBlock.SetColor(EmissionColor, emission);
+    renderer->SetPropertyBlock(_propertyBlock);
+    for (const Ref<Renderer>& part : bodyRenderers) {
+        if (part) part->SetPropertyBlock(_propertyBlock);
+    }
+}
+
+void PowerColorSwitcher::SwitchToStoneColor() {
+    SetTargets(StoneColor, StoneColor);
+    Log::Info("StoneColor");
+}
+
+void PowerColorSwitcher::SetTargets(const Color& color, const Color& emission) {
+    _currentColor = color;
+    _currentEmission = emission;
+}

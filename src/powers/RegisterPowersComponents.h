@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the player powers' components by name, with their editor fields.
+void RegisterPowersComponents();
