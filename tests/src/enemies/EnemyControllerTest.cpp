@@ -95,8 +95,10 @@ TEST_F(EnemyControllerTest, FirstHitKillsByDefaultWithoutGettingUp) {
     EXPECT_FALSE(enemy->CanHit());
     EXPECT_EQ(enemy->colorSwitcher->CurrentColor(), enemy->colorSwitcher->deadColor);
     EXPECT_EQ(enemy->colorSwitcher->CurrentEmission(), enemy->colorSwitcher->deadColor);
+    // The dead body may be cleared away meanwhile; read it through a handle.
+    Engine::Ref<EnemyController> body(enemy);
     RunSeconds(8);
-    EXPECT_EQ(enemy->powerType, Power::Fire) << "no stand-up, so no power switch";
+    EXPECT_TRUE(!body || body->powerType == Power::Fire) << "no stand-up, so no power switch";
     EXPECT_EQ(GameplayController::EnemyCount(), 0);
     EXPECT_EQ(GameplayController::EnemyKillCount, 1);
 }
