@@ -7,6 +7,10 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/UiActions.h"
+#include "src/ads/CvAds.h"
+#include "src/analytics/AnalyticsManager.h"
+#include "src/analytics/CvFirebaseAnalytics.h"
 #include "src/game/BossLevelMeter.h"
 #include "src/game/CoinsManager.h"
 #include "src/game/PlayerController.h"
@@ -33,8 +37,22 @@ void GameplayController::Describe(FieldBuilder<GameplayController>& f) {
         .Field("startingLevelId", &GameplayController::startingLevelId)
         .Field("powerButtons", &GameplayController::powerButtons)
         .Field("powerButtonsScroller", &GameplayController::powerButtonsScroller)
+        .Field("MultipleRewardBtn", &GameplayController::MultipleRewardBtn)
+        .Field("MultipleLifeeBtn", &GameplayController::MultipleLifeeBtn)
+        .Field("GlovesBtn", &GameplayController::GlovesBtn)
         .Field("MultipleLifeBtn", &GameplayController::MultipleLifeBtn)
         .Field("hearts", &GameplayController::hearts);
+}
+
+void GameplayController::RegisterUiActions() {
+    UiActions::Register<GameplayController>("Pause", &GameplayController::Pause);
+    UiActions::Register<GameplayController>("UnPause", &GameplayController::UnPause);
+    UiActions::Register<GameplayController>("ResetTime", &GameplayController::ResetTime);
+    UiActions::Register<GameplayController>("NextLevel", &GameplayController::NextLevel);
+    UiActions::Register<GameplayController>("RestartLevel", &GameplayController::RestartLevel);
+    UiActions::Register<GameplayController>("Restart", &GameplayController::Restart);
+    UiActions::Register<GameplayController>("Home", &GameplayController::Home);
+    UiActions::Register<GameplayController>("NothanmgotoHome", &GameplayController::NothanmgotoHome);
 }
 
 int32_t GameplayController::SelectedLevel() {
@@ -64,6 +82,8 @@ void GameplayController::Start() {
     }
     _instance = this;
     if (uiManager) UIManager::SetActive(uiManager->loadinpanel, true);
+    CvFirebaseAnalytics::Instance()->LevelStart();
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackAnalytics();
 
     _currentLevel = testing ? startingLevelId : SelectedLevel();
     SetSelectedLevel(_currentLevel);
@@ -261,5 +281,6 @@ void GameplayController::RestoreTimeScale() {
     Time::SetTimeScale(1);
 }
 
-// The ads facade joins here once it exists.
-void GameplayController::RequestInterstitial() {}
+void GameplayController::RequestInterstitial() {
+    CvAds::Instance()->ShowInterstitial();
+}

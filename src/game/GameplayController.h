@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "src/game/GameStatus.h"
 
 class LevelManager;
@@ -34,10 +35,15 @@ public:
     static inline int32_t EnemyKillCount = 0;
     Engine::Ref<Engine::GameObject> powerButtons;
     Engine::Ref<Engine::GameObject> powerButtonsScroller;
+    Engine::Ref<Engine::Button> MultipleRewardBtn;
+    Engine::Ref<Engine::Button> MultipleLifeeBtn;
+    Engine::Ref<Engine::Button> GlovesBtn;
     Engine::Ref<Engine::GameObject> MultipleLifeBtn;
     std::vector<Engine::Ref<Engine::GameObject>> hearts;
 
     static void Describe(Engine::FieldBuilder<GameplayController>& f);
+    // The operations that screen buttons call by name.
+    static void RegisterUiActions();
 
     static GameplayController* Instance() { return _instance.Get(); }
     ::UIManager* UIManager() const { return uiManager.Get(); }

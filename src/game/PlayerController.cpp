@@ -1,7 +1,9 @@
 #include "src/game/PlayerController.h"
 
+#include "engine/render/Renderer.h"
 #include "src/game/BossLevelMeter.h"
 #include "src/game/GameplayController.h"
+#include "src/game/StoredKeys.h"
 #include "src/game/UIManager.h"
 
 using namespace Engine;
@@ -9,11 +11,36 @@ using namespace Engine;
 void PlayerController::Describe(FieldBuilder<PlayerController>& f) {
     f.Field("strength", &PlayerController::strength)
         .Field("checkPointsManager", &PlayerController::checkPointsManager)
-        .Field("cameraAnimator", &PlayerController::cameraAnimator);
+        .Field("agent", &PlayerController::agent)
+        .Field("cameraAnimator", &PlayerController::cameraAnimator)
+        .Field("Gloves", &PlayerController::Gloves)
+        .Field("GlovesTextures", &PlayerController::GlovesTextures);
 }
 
 void PlayerController::Start() {
+    // The player looks where the hands aim, not where it walks.
+    if (agent) agent->SetUpdateRotation(false);
     _isDead = false;
+}
+
+void PlayerController::Update() {
+    DressGloves();
+}
+
+void PlayerController::DressGloves() {
+    for (const auto& glove : Gloves) {
+        Renderer* renderer = glove ? glove->GetComponent<Renderer>() : nullptr;
+        Material* material = renderer ? renderer->GetMaterial() : nullptr;
+        if (!material) continue;
+        if (const auto* texture = StoredGlovesTexture()) material->SetMainTexture(*texture);
+        if (const auto* texture = StoredGlovesTexture()) material->SetTexture(EmissionMap, *texture);
+    }
+}
+
+const std::shared_ptr<Texture>* PlayerController::StoredGlovesTexture() const {
+    const int32_t n = StoredKeys::GlovesTextureNumber.Get();
+    if (n < 0 || n >= static_cast<int32_t>(GlovesTextures.size())) return nullptr;
+    return &GlovesTextures[static_cast<size_t>(n)];
 }
 
 void PlayerController::Death() {
@@ -58,6 +85,9 @@ void PlayerController::MoveToFirstCheckPoint() {
     const Vector3 p = checkPoint->Position();
     GetTransform().SetPosition({p.x, GetTransform().Position().y, p.z});
     checkPointsManager->AssignEnemiesInCurrentCheckPoint();
+    if (!agent) return;
+    agent->SetDestination(p);
+    agent->SetIsStopped(true);
 }
 
 void PlayerController::MoveToNextCheckPoint() {
@@ -65,12 +95,21 @@ void PlayerController::MoveToNextCheckPoint() {
 }
 
 Routine PlayerController::MoveToNextCheckPointRoutine() {
+    if (agent && agent->IsStopped()) agent->SetIsStopped(false);
     if (!checkPointsManager || !checkPointsManager->HasNextCheckPoint()) co_return;
     GameplayController* controller = GameplayController::Instance();
     if (controller && controller->BossLevelMeter()) controller->BossLevelMeter()->CloserToBossLevel();
+    const Transform* checkPoint = checkPointsManager->GetCurrentCheckPointTransform().Get();
+    if (agent && checkPoint) agent->SetDestination(checkPoint->Position());
     checkPointsManager->AssignEnemiesInCurrentCheckPoint();
+    // The agent stops by itself at its stopping distance.
+    while (agent && agent->RemainingDistance() - agent->StoppingDistance() > ArrivalTolerance)
+        co_await WaitFrame();
 }
 
 void PlayerController::SetPlayerPosition(const Vector3& position, const Quaternion& rotation) {
+    // The agent would otherwise pull the player back onto its old place on the mesh.
+    if (agent) agent->SetEnabled(false);
     GetTransform().SetPositionAndRotation(position, rotation);
+    if (agent) agent->SetEnabled(true);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Hash.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/Texture.h"
 #include "src/game/StaticEvent.h"
 #include "src/levels/CheckPointsManager.h"
 
@@ -15,9 +18,11 @@ public:
     static constexpr float GameOverDelay = 2.0f;
     // Remaining distance below which a walk counts as arrived.
     static constexpr float ArrivalTolerance = 0.000001f;
+    static constexpr const char* EmissionMap = "_EmissionMap";
 
     int32_t strength = 10;
     Engine::Ref<CheckPointsManager> checkPointsManager;
+    Engine::Ref<Engine::NavMeshAgent> agent;
     Engine::Ref<Engine::Animator> cameraAnimator;
     static constexpr int32_t Shake = Engine::Hash::StringToId("Shake");
 
@@ -25,11 +30,16 @@ public:
     static inline StaticEvent OnNoThanks;
     static inline StaticEvent OnDeath;
 
+    // The glove meshes, and one look per stored "GlovesTextureNumber".
+    std::vector<Engine::Ref<Engine::GameObject>> Gloves;
+    std::vector<std::shared_ptr<Engine::Texture>> GlovesTextures;
+
     static void Describe(Engine::FieldBuilder<PlayerController>& f);
 
     bool IsDead() const { return _isDead; }
 
     void Start() override;
+    void Update() override;
 
     void Death();
     void Revive();
@@ -42,5 +52,9 @@ public:
     void SetPlayerPosition(const Engine::Vector3& position, const Engine::Quaternion& rotation);
 
 private:
+    // The stored look, read afresh each time so that an unlock shows on the next frame.
+    const std::shared_ptr<Engine::Texture>* StoredGlovesTexture() const;
+    void DressGloves();
+
     bool _isDead = false;
 };

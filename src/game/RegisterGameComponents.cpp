@@ -4,13 +4,17 @@
 #include "src/game/BloodEffect.h"
 #include "src/game/BossLevelIndicator.h"
 #include "src/game/BossLevelMeter.h"
+#include "src/game/CoinsInfo.h"
 #include "src/game/GameplayController.h"
+#include "src/game/LevelInfo.h"
 #include "src/game/PlayerController.h"
 #include "src/game/UIManager.h"
 #include "src/levels/BasicLoader.h"
 #include "src/levels/CheckPointsManager.h"
+#include "src/levels/EnemyStandIn.h"
 #include "src/levels/EnvironmentManager.h"
 #include "src/levels/LevelManager.h"
+#include "src/levels/SkyboxManager.h"
 
 using Engine::ComponentRegistry;
 
@@ -19,10 +23,21 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<PlayerController>("PlayerController");
     ComponentRegistry::Register<UIManager>("UIManager");
     ComponentRegistry::Register<BloodEffect>("BloodEffect");
+    ComponentRegistry::Register<CoinsInfo>("CoinsInfo");
+    ComponentRegistry::Register<LevelInfo>("LevelInfo");
     ComponentRegistry::Register<BossLevelMeter>("BossLevelMeter");
     ComponentRegistry::Register<BossLevelIndicator>("BossLevelIndicator");
     ComponentRegistry::Register<LevelManager>("LevelManager");
     ComponentRegistry::Register<CheckPointsManager>("CheckPointsManager");
     ComponentRegistry::Register<EnvironmentManager>("EnvironmentManager");
+    ComponentRegistry::Register<SkyboxManager>("SkyboxManager");
     ComponentRegistry::Register<BasicLoader>("BasicLoader");
+    ComponentRegistry::Register<EnemyStandIn>("EnemyStandIn");
+    // Actions are looked up by name and type; registering them twice would only add dead entries.
+    static const bool actionsRegistered = [] {
+        GameplayController::RegisterUiActions();
+        UIManager::RegisterUiActions();
+        return true;
+    }();
+    (void)actionsRegistered;
 }

@@ -1,5 +1,8 @@
 #include "src/game/UIManager.h"
 
+#include "engine/ui/UiActions.h"
+#include "src/analytics/AnalyticsManager.h"
+#include "src/analytics/CvFirebaseAnalytics.h"
 #include "src/game/GameplayController.h"
 #include "src/game/PlayerController.h"
 #include "src/game/StoredKeys.h"
@@ -21,6 +24,16 @@ void UIManager::Describe(FieldBuilder<UIManager>& f) {
         .Field("Thunderbutton", &UIManager::Thunderbutton)
         .Field("loadinpanel", &UIManager::loadinpanel)
         .Field("UserRewardPanel", &UIManager::UserRewardPanel);
+}
+
+void UIManager::RegisterUiActions() {
+    UiActions::Register<UIManager>("EnableMainPanel", &UIManager::EnableMainPanel);
+    UiActions::Register<UIManager>("DisableMainPanel", &UIManager::DisableMainPanel);
+    UiActions::Register<UIManager>("EnableGameplayPanel", &UIManager::EnableGameplayPanel);
+    UiActions::Register<UIManager>("DisableGameplayPanel", &UIManager::DisableGameplayPanel);
+    UiActions::Register<UIManager>("DisableLevelCompletePanel", &UIManager::DisableLevelCompletePanel);
+    UiActions::Register<UIManager>("EnableLevelRevivePanel", &UIManager::EnableLevelRevivePanel);
+    UiActions::Register<UIManager>("HideLoadingPanel", &UIManager::HideLoadingPanel);
 }
 
 void UIManager::OnEnable() {
@@ -55,6 +68,8 @@ void UIManager::DisableGameplayPanel() {
 
 void UIManager::EnableLevelCompletePanel() {
     SetActive(levelCompletePanel, true);
+    CvFirebaseAnalytics::Instance()->LevelComplete();
+    AnalyticsManager::TrackAnalytics_LevelCompletes();
 }
 
 void UIManager::DisableLevelCompletePanel() {
@@ -64,6 +79,8 @@ void UIManager::DisableLevelCompletePanel() {
 // A failure first offers a revive; the failed panel comes after a refusal.
 void UIManager::EnableLevelFailedPanel() {
     SetActive(LevelRevivePanel, true);
+    CvFirebaseAnalytics::Instance()->LevelFailed();
+    AnalyticsManager::TrackAnalytics_LevelFails();
 }
 
 void UIManager::EnableLevelRevivePanel() {

@@ -26,6 +26,8 @@ public:
     Engine::Ref<Engine::GameObject> UserRewardPanel;
 
     static void Describe(Engine::FieldBuilder<UIManager>& f);
+    // The operations that screen buttons and animation events call by name.
+    static void RegisterUiActions();
 
     void OnEnable() override;
     void OnDisable() override;

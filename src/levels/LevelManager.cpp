@@ -33,6 +33,8 @@ Routine LevelManager::LoadLevelRoutine(int levelId) {
     if (useEnvironmentManager && environmentManager) {
         co_await StartRoutine(environmentManager->LoadEnvironment(_currentLevel.environmentId));
     }
+    if (useSkyManager && _currentLevel.hasSkybox && skyboxManager)
+        skyboxManager->SelectSky(_currentLevel.skyboxId);
     _levelLoaded = true;
     if (const GameObject* levelTemplate = _currentLevel.levelObject.Get()) {
         const Transform& pose = levelTemplate->GetTransform();

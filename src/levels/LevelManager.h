@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "src/levels/EnvironmentManager.h"
 #include "src/levels/LevelStr.h"
+#include "src/levels/SkyboxManager.h"
 
 // The level table of the game scene; loads one level on request.
 class LevelManager : public Engine::Component {
@@ -14,6 +15,7 @@ public:
     bool useEnvironmentManager = false;
     Engine::Ref<EnvironmentManager> environmentManager;
     bool useSkyManager = false;
+    Engine::Ref<SkyboxManager> skyboxManager;
     std::vector<LevelStr> levels;
     int32_t minLevelId = 0;
     int32_t maxLevelId = 0;
@@ -22,6 +24,7 @@ public:
         f.Field("useEnvironmentManager", &LevelManager::useEnvironmentManager)
             .Field("environmentManager", &LevelManager::environmentManager)
             .Field("useSkyManager", &LevelManager::useSkyManager)
+            .Field("skyboxManager", &LevelManager::skyboxManager)
             .Field("levels", &LevelManager::levels)
             .Field("minLevelId", &LevelManager::minLevelId)
             .Field("maxLevelId", &LevelManager::maxLevelId);

@@ -14,7 +14,13 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavigationComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
 #include "engine/storage/Storage.h"
+#include "engine/ui/UiComponents.h"
+#include "src/ads/RegisterAdsComponents.h"
+#include "src/analytics/RegisterAnalyticsComponents.h"
 #include "src/game/GameplayController.h"
 #include "src/game/PlayerController.h"
 #include "src/game/RegisterGameComponents.h"
@@ -38,6 +44,12 @@ protected:
 
     void SetUp() override {
         Engine::RegisterAnimationComponents();
+        Engine::RegisterPhysicsComponents();
+        Engine::RegisterNavigationComponents();
+        Engine::RegisterRenderComponents();
+        Engine::RegisterUiComponents();
+        RegisterAdsComponents();
+        RegisterAnalyticsComponents();
         RegisterGameComponents();
         Engine::ComponentRegistry::Register<TestEnemy>("TestEnemy");
         Engine::ContentFolder::Set(std::filesystem::path(QM_SOURCE_DIR) / "content");
@@ -60,11 +72,11 @@ protected:
     }
 
     // A new run of the game on the same data folder.
-    void NewWorld() {
+    void NewWorld(const std::string& sceneList = "game/fixtures/scenes.json") {
         runner.reset();
         world.reset();
         world = std::make_unique<Engine::World>();
-        world->SetBuildList(GameScenes("game/fixtures/scenes.json"));
+        world->SetBuildList(GameScenes(sceneList));
         runner = std::make_unique<Engine::HeadlessRunner>(*world, Frame);
     }
 
@@ -120,6 +132,13 @@ protected:
         ASSERT_FALSE(enemies.empty());
         enemies.front()->Kill();
         runner->StepFrames(1);
+    }
+
+    void KillAll() {
+        while (!Enemies().empty()) KillOne();
+    }
+    void Hit(int times) {
+        for (int i = 0; i < times; ++i) Player()->Death();
     }
 
     void RunSeconds(float seconds) { runner->RunSeconds(seconds); }

@@ -4,6 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "src/game/BossLevelMeter.h"
 #include "src/game/CoinsManager.h"
 #include "src/game/StoredKeys.h"
@@ -36,12 +39,6 @@ public:
 
 class GameFlowTest : public GameFixture {
 protected:
-    void KillAll() {
-        while (!Enemies().empty()) KillOne();
-    }
-    void Hit(int times) {
-        for (int i = 0; i < times; ++i) Player()->Death();
-    }
     EventCounter* Counter() {
         GameObject* o = GameObject::Create("Counter");
         DontDestroyOnLoad(o);
@@ -66,8 +63,11 @@ TEST_F(GameFlowTest, LoadingCoversOneSecondThenTimeStandsStill) {
     EXPECT_TRUE(Player()->GetGameObject().ActiveInHierarchy());
     const Vector3 at = Player()->GetTransform().Position();
     EXPECT_FLOAT_EQ(at.x, 0);
-    EXPECT_FLOAT_EQ(at.y, 1);
     EXPECT_FLOAT_EQ(at.z, 0);
+    // Its agent stands it on the baked ground, to the mesh's height resolution.
+    EXPECT_NEAR(at.y, 1, 0.15f);
+    EXPECT_TRUE(Player()->agent->IsStopped());
+    EXPECT_FALSE(Player()->agent->UpdateRotation());
     EXPECT_EQ(Controller()->EnemiesLeftInCheckPoint(), 2);
     EXPECT_EQ(GameplayController::EnemyCount(), 3);
     EXPECT_TRUE(IsActive("BossMeter"));
@@ -111,6 +111,118 @@ TEST_F(GameFlowTest, ClearingCheckPointsWalksOnAndTheLastRemovalWins) {
     EXPECT_FALSE(IsActive("LevelRevivePanel"));
     EXPECT_TRUE(GameplayController::IsGameOver());
     EXPECT_TRUE(log.Contains("game complete"));
+}
+
+TEST_F(GameFlowTest, WalkingFollowsTheMeshToTheNextCheckPoint) {
+    StartPlaying();
+    NavMeshAgent* agent = Player()->agent.Get();
+    const Quaternion facing = Player()->GetTransform().Rotation();
+    KillOne();
+    RunSeconds(0.5f);
+    EXPECT_NEAR(Player()->GetTransform().Position().z, 0, 0.01f);
+
+    KillOne();
+    EXPECT_FALSE(agent->IsStopped());
+    EXPECT_NEAR(agent->Destination().z, 10, 0.2f);
+    RunSeconds(1);
+    const float halfway = Player()->GetTransform().Position().z;
+    EXPECT_GT(halfway, 1);
+    EXPECT_LT(halfway, 9);
+    ASSERT_TRUE(runner->RunUntil(
+        [&] {
+            return agent->RemainingDistance() - agent->StoppingDistance() <=
+                   PlayerController::ArrivalTolerance;
+        },
+        4));
+    RunSeconds(1);
+    const Vector3 at = Player()->GetTransform().Position();
+    EXPECT_NEAR(at.x, 0, 0.05f);
+    EXPECT_NEAR(at.z, 10 - agent->StoppingDistance(), 0.05f);
+    EXPECT_NEAR(at.y, 1, 0.15f);
+    // The agent never turns the player.
+    EXPECT_EQ(Player()->GetTransform().Rotation(), facing);
+}
+
+TEST_F(GameFlowTest, MoveAtTheLastCheckPointOnlyReleasesTheAgent) {
+    StartPlaying();
+    CheckPointsManager* checkPoints = Controller()->CheckPointsManager();
+    ASSERT_TRUE(checkPoints->HasNextCheckPoint());
+    Player()->MoveToFirstCheckPoint();
+    NavMeshAgent* agent = Player()->agent.Get();
+    ASSERT_TRUE(agent->IsStopped());
+    const Vector3 destination = agent->Destination();
+    Controller()->SetEnemiesLeftInCheckPoint(5);
+
+    Player()->MoveToNextCheckPoint();
+    EXPECT_FALSE(agent->IsStopped());
+    EXPECT_EQ(agent->Destination(), destination);
+    EXPECT_EQ(BossLevelMeter::BossLevelIndicatorPref(), 0);
+    EXPECT_EQ(Controller()->EnemiesLeftInCheckPoint(), 5);
+}
+
+TEST_F(GameFlowTest, PlacingThePlayerDropsTheWalk) {
+    StartPlaying();
+    KillOne();
+    KillOne();
+    RunSeconds(0.5f);
+    ASSERT_TRUE(Player()->agent->HasPath());
+    Player()->SetPlayerPosition({3, 1, -5}, Math::Euler({0, 90, 0}));
+    RunSeconds(1);
+    const Vector3 at = Player()->GetTransform().Position();
+    EXPECT_NEAR(at.x, 3, 0.05f);
+    EXPECT_NEAR(at.z, -5, 0.05f);
+    EXPECT_TRUE(Player()->agent->Enabled());
+    EXPECT_FALSE(Player()->agent->HasPath());
+}
+
+TEST_F(GameFlowTest, GlovesWearTheStoredLookEachFrame) {
+    StartPlaying();
+    std::vector<std::shared_ptr<Texture>> looks;
+    for (int i = 0; i < 5; ++i) looks.push_back(Texture::Solid(Color(0.2f * static_cast<float>(i), 0, 0)));
+    Player()->GlovesTextures = looks;
+    std::vector<MeshRenderer*> gloves;
+    for (const char* name : {"LeftGlove", "RightGlove"}) {
+        GameObject* glove = GameObject::Create(name);
+        gloves.push_back(glove->AddComponent<MeshRenderer>());
+        Player()->Gloves.push_back(glove);
+    }
+    const std::pair<int, int> cases[] = {{0, 0}, {3, 3}, {7, 3}, {-1, 3}, {4, 4}};
+    for (auto [stored, shown] : cases) {
+        StoredKeys::GlovesTextureNumber.Set(stored);
+        runner->StepFrames(1);
+        for (MeshRenderer* glove : gloves) {
+            EXPECT_EQ(glove->GetMaterial()->MainTexture(), looks[static_cast<size_t>(shown)]) << stored;
+            EXPECT_EQ(glove->GetMaterial()->GetTexture(PlayerController::EmissionMap),
+                      looks[static_cast<size_t>(shown)])
+                << stored;
+        }
+    }
+}
+
+TEST_F(GameFlowTest, LevelsSelectTheirSkyWhenTheyHaveOne) {
+    const auto hex = [](const char* text) {
+        Color color;
+        EXPECT_TRUE(Color::FromHex(text, color));
+        return color;
+    };
+    const Color before(0.5f, 0.5f, 0.5f);
+    const struct {
+        int level;
+        Color fog;
+        const char* sky;
+    } cases[] = {{1, hex("#336699"), "Dawn"}, {2, hex("#cc9944"), "Dusk"}, {3, before, "Before"}};
+    for (const auto& c : cases) {
+        NewWorld();
+        StoredKeys::SelectedLevel.Set(c.level);
+        world->LoadSceneNow(GameplayController::GameSceneIndex);
+        RenderSettings::SetFogColor(before);
+        auto sky = std::make_shared<Material>("Sky");
+        sky->name = "Before";
+        RenderSettings::SetSkybox(sky);
+        RunSeconds(0.3f);
+        EXPECT_EQ(RenderSettings::FogColor(), c.fog) << "level " << c.level;
+        EXPECT_EQ(RenderSettings::Skybox()->name, c.sky) << "level " << c.level;
+    }
 }
 
 TEST_F(GameFlowTest, CheckPointWithNoEnemiesWaitsForTheNextRemoval) {

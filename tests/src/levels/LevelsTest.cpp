@@ -2,9 +2,11 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/RenderSettings.h"
 #include "src/levels/CheckPointsManager.h"
 #include "src/levels/EnvironmentManager.h"
 #include "src/levels/LevelManager.h"
+#include "src/levels/SkyboxManager.h"
 #include "tests/src/game/GameFixture.h"
 
 using namespace Engine;
@@ -167,4 +169,27 @@ TEST_F(LevelsTest, StartUpSceneOpensTheGameAfterTwoSeconds) {
     RunSeconds(0.2f);
     EXPECT_NE(SceneManager::GetSceneByName("Gameplay"), nullptr);
     EXPECT_EQ(SceneManager::GetSceneByName("Loading"), nullptr);
+}
+
+TEST_F(LevelsTest, SelectSkySetsFogAndSkyTogetherOrNothing) {
+    auto* skies = GameObject::Create("Skies")->AddComponent<SkyboxManager>();
+    auto sky = [](int id, Color fog, const char* name) {
+        SkyStr s;
+        s.id = id;
+        s.fogColor = fog;
+        s.skyMat = std::make_shared<Material>("Sky");
+        s.skyMat->name = name;
+        return s;
+    };
+    skies->skys = {sky(3, Color(1, 0, 0), "Red"), sky(5, Color(0, 1, 0), "Green"),
+                   sky(5, Color(0, 0, 1), "Blue")};
+    EXPECT_EQ(skies->FindSkyIndexById(5), 1);
+    EXPECT_EQ(skies->FindSkyIndexById(4), std::nullopt);
+
+    skies->SelectSky(5);
+    EXPECT_EQ(RenderSettings::FogColor(), Color(0, 1, 0));
+    EXPECT_EQ(RenderSettings::Skybox()->name, "Green");
+    skies->SelectSky(4);
+    EXPECT_EQ(RenderSettings::FogColor(), Color(0, 1, 0));
+    EXPECT_EQ(RenderSettings::Skybox()->name, "Green");
 }
