@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "sdk/adnetwork/AdOverlayView.h"
 #include "sdk/adnetwork/BannerView.h"
 #include "sdk/adnetwork/FullScreenAd.h"
 
@@ -33,6 +34,8 @@ void AdNetworkSystem::Post(double delaySeconds, std::function<void()> event) {
 }
 
 void AdNetworkSystem::BeginFrame() {
+    // The overlay's drawing comes with the network, so that the game only has to use the SDK.
+    _world.GetSystem<AdOverlayView>();
     const double now = Now();
     // Events posted while these run wait for the next frame.
     std::vector<Pending> due;
