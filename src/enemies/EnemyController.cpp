@@ -63,22 +63,6 @@ PowersType RequestedPower(PowersType current, bool high) {
     OutOfRange("PowersType", static_cast<int>(current));
 }
 
-const char* PowerName(PowersType power) {
-    switch (power) {
-        case PowersType::Fire:
-            return "Fire";
-        case PowersType::Water:
-            return "Water";
-        case PowersType::Leaf:
-            return "Leaf";
-        case PowersType::Stone:
-            return "Stone";
-        case PowersType::Thunder:
-            return "Thunder";
-    }
-    OutOfRange("PowersType", static_cast<int>(power));
-}
-
 }  // namespace
 
 void EnemyController::Describe(FieldBuilder<EnemyController>& f) {
@@ -260,7 +244,7 @@ void EnemyController::UpdatePowerColor() {
     }
     const int32_t level = GameplayController::SelectedVisualLevel();
     if (level < 1 || level > 3) return;
-    Log::Info(PowerName(powerType));
+    Log::Info(Orb::PowerName(powerType));
     // The tutorial levels hand out the buttons one at a time; on level 3 the enemy decides which.
     const bool fireEnemy = powerType == PowersType::Fire;
     const bool fire = level != 3 || fireEnemy;
