@@ -7,6 +7,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/UiActions.h"
 #include "src/ads/CvAds.h"
 #include "src/analytics/AnalyticsManager.h"
@@ -18,6 +19,7 @@
 #include "src/game/UIManager.h"
 #include "src/levels/CheckPointsManager.h"
 #include "src/levels/LevelManager.h"
+#include "src/powers/PowerSelection.h"
 
 using namespace Engine;
 
@@ -116,7 +118,31 @@ void GameplayController::RemoveEnemy() {
     _enemiesLeftInCheckPoint -= 1;
     EnemyKillCount += 1;
     CheckPointCheck();
+    ShowNextTutorialHand();
     if (_enemyCount <= 0) CheckGameOver();
+}
+
+void GameplayController::ShowNextTutorialHand() {
+    // Only once the first-level help has pointed at an enemy.
+    if (StoredKeys::FirstEnemyDone.Get() != 1) return;
+    PowerSelection* bar = PowerSelection::Instance();
+    if (!bar) return;
+    const int32_t level = SelectedVisualLevel();
+    if (level == 2) {
+        ShowTutorialHand(bar->waterHandTutorial.Get(), bar->fireHandTutorial.Get());
+    } else if (level == 3) {
+        ShowTutorialHand(bar->leafHandTutorial.Get(), bar->waterHandTutorial.Get());
+    }
+}
+
+void GameplayController::ShowTutorialHand(GameObject* shown, GameObject* previous) {
+    const auto buttonOf = [](GameObject* hand) -> Button* {
+        Transform* parent = hand ? hand->GetTransform().Parent() : nullptr;
+        return parent ? parent->GetGameObject().GetComponent<Button>() : nullptr;
+    };
+    if (shown) shown->SetActive(true);
+    if (Button* button = buttonOf(shown)) button->SetInteractable(true);
+    if (Button* button = buttonOf(previous)) button->SetInteractable(false);
 }
 
 void GameplayController::GameOver(GameStatus status) {

@@ -100,6 +100,9 @@ private:
     void LeaveLevel();
     static void RestoreTimeScale();
     static void RequestInterstitial();
+    // The tutorial's next power: show its hand and hand the pressable button over from the previous one.
+    static void ShowNextTutorialHand();
+    static void ShowTutorialHand(Engine::GameObject* shown, Engine::GameObject* previous);
 
     static inline Engine::Ref<GameplayController> _instance;
     static inline int32_t _enemyCount = 0;

@@ -1,5 +1,7 @@
 #include "src/game/PlayerController.h"
 
+#include <limits>
+
 #include "engine/render/Renderer.h"
 #include "src/game/BossLevelMeter.h"
 #include "src/game/GameplayController.h"
@@ -10,6 +12,7 @@ using namespace Engine;
 
 void PlayerController::Describe(FieldBuilder<PlayerController>& f) {
     f.Field("strength", &PlayerController::strength)
+        .Field("handsManager", &PlayerController::handsManager)
         .Field("checkPointsManager", &PlayerController::checkPointsManager)
         .Field("agent", &PlayerController::agent)
         .Field("cameraAnimator", &PlayerController::cameraAnimator)
@@ -25,6 +28,17 @@ void PlayerController::Start() {
 
 void PlayerController::Update() {
     DressGloves();
+}
+
+void PlayerController::FixedUpdate() {
+    if (!handsManager) return;
+    const bool moving = agent && agent->Enabled() &&
+                        glm::dot(agent->Velocity(), agent->Velocity()) > std::numeric_limits<float>::min();
+    if (moving) {
+        handsManager->PlayWalkingAnimation();
+    } else {
+        handsManager->PlayIdleAnimation();
+    }
 }
 
 void PlayerController::DressGloves() {

@@ -11,6 +11,7 @@
 #include "engine/render/Texture.h"
 #include "src/game/StaticEvent.h"
 #include "src/levels/CheckPointsManager.h"
+#include "src/powers/HandsManager.h"
 
 // The player's body: takes hits, dies, revives and walks between checkpoints.
 class PlayerController : public Engine::Component {
@@ -21,6 +22,7 @@ public:
     static constexpr const char* EmissionMap = "_EmissionMap";
 
     int32_t strength = 10;
+    Engine::Ref<HandsManager> handsManager;
     Engine::Ref<CheckPointsManager> checkPointsManager;
     Engine::Ref<Engine::NavMeshAgent> agent;
     Engine::Ref<Engine::Animator> cameraAnimator;
@@ -40,6 +42,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void FixedUpdate() override;
 
     void Death();
     void Revive();

@@ -1,6 +1,7 @@
 #include "src/game/RegisterGameComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/UiActions.h"
 #include "src/game/BloodEffect.h"
 #include "src/game/BossLevelIndicator.h"
 #include "src/game/BossLevelMeter.h"
@@ -15,8 +16,27 @@
 #include "src/levels/EnvironmentManager.h"
 #include "src/levels/LevelManager.h"
 #include "src/levels/SkyboxManager.h"
+#include "src/powers/PowerSelection.h"
 
 using Engine::ComponentRegistry;
+
+namespace {
+
+// The power bar's buttons, its tutorial steps and the revive offer's refusal are bound in the game scene.
+void RegisterPlayerActions() {
+    using Engine::UiActions;
+    UiActions::Register<PowerSelection>("SetFirePower", &PowerSelection::SetFirePower);
+    UiActions::Register<PowerSelection>("SetWaterPower", &PowerSelection::SetWaterPower);
+    UiActions::Register<PowerSelection>("SetLeafPower", &PowerSelection::SetLeafPower);
+    UiActions::Register<PowerSelection>("SetStonePower", &PowerSelection::SetStonePower);
+    UiActions::Register<PowerSelection>("SetThunderPower", &PowerSelection::SetThunderPower);
+    UiActions::Register<PowerSelection>("FireButtonHelp", &PowerSelection::FireButtonHelp);
+    UiActions::Register<PowerSelection>("Level1Help", &PowerSelection::Level1Help);
+    UiActions::Register<PowerSelection>("MoveObj", &PowerSelection::MoveObj);
+    UiActions::Register<PlayerController>("NoRevive", &PlayerController::NoRevive);
+}
+
+}  // namespace
 
 void RegisterGameComponents() {
     ComponentRegistry::Register<GameplayController>("GameplayController");
@@ -37,6 +57,7 @@ void RegisterGameComponents() {
     static const bool actionsRegistered = [] {
         GameplayController::RegisterUiActions();
         UIManager::RegisterUiActions();
+        RegisterPlayerActions();
         return true;
     }();
     (void)actionsRegistered;
