@@ -1,0 +1,753 @@
+#!/usr/bin/env python3
+"""Writes Quellmark's scenes, levels and animations as JSON under this folder.
+
+The scene files are data; this script is where they are authored, so that the layout of the
+screen and of the levels stays readable and consistent. Run it after editing:
+    python3 content/quellmark/make_content.py
+"""
+import json
+import os
+import random
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = "quellmark"
+
+POWERS = ["Fire", "Water", "Leaf", "Stone", "Thunder"]
+POWER_COLOURS = {"Fire": "#ff5a2a", "Water": "#22c6f0", "Leaf": "#4cd44a", "Stone": "#8a8f9c",
+                 "Thunder": "#ffb020"}
+GOLD = "#ffcc33"
+CARD = "#ffffff"
+DIM = "#05070ccc"
+
+# The player stands on checkpoints along +z; enemies of a checkpoint stand 7 to 11 m ahead of it,
+# inside the portrait camera's view (about 36 degrees across).
+CHECKPOINT_Z = [0, 16, 32, 48]
+PLAYER_START_Z = -4
+
+
+def write(path, data):
+    full = os.path.join(HERE, path)
+    os.makedirs(os.path.dirname(full), exist_ok=True)
+    with open(full, "w") as f:
+        json.dump(data, f, indent=1)
+        f.write("\n")
+
+
+class Ids:
+    def __init__(self, start=1):
+        self.next = start
+
+    def __call__(self):
+        self.next += 1
+        return self.next - 1
+
+
+ids = Ids(1000)
+
+
+def ref(i, path=None):
+    r = {"ref": i}
+    if path:
+        r["path"] = path
+    return r
+
+
+def obj(name, components=(), children=(), oid=None, **keys):
+    o = {"id": oid if oid is not None else ids(), "name": name}
+    o.update(keys)
+    if components:
+        o["components"] = list(components)
+    if children:
+        o["children"] = list(children)
+    return o
+
+
+def comp(type_name, **fields):
+    c = {"type": type_name}
+    if fields:
+        c["fields"] = fields
+    return c
+
+
+# --- interface helpers ---------------------------------------------------------------------------
+
+def rect(anchor=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5), stretch=None):
+    if stretch:
+        return comp("RectTransform", anchorMin=list(stretch[0]), anchorMax=list(stretch[1]),
+                    pivot=list(pivot), anchoredPosition=list(pos), sizeDelta=list(size))
+    return comp("RectTransform", anchorMin=list(anchor), anchorMax=list(anchor), pivot=list(pivot),
+                anchoredPosition=list(pos), sizeDelta=list(size))
+
+
+FULL = ((0, 0), (1, 1))
+
+
+def full_rect():
+    return rect(stretch=FULL, size=(0, 0))
+
+
+def image(sprite, color="#ffffff", kind=None, raycast=True):
+    f = {"sprite": sprite, "color": color}
+    if kind:
+        f["type"] = kind
+    if not raycast:
+        f["raycastTarget"] = False
+    return comp("Image", **f)
+
+
+def text(value, size=48, color="#ffffff", align="MiddleCenter", outline=3, outline_color="#00000099"):
+    return comp("Text", text=value, fontSize=size, color=color, alignment=align, outlineWidth=outline,
+                outlineColor=outline_color, raycastTarget=False)
+
+
+def label(value, anchor=(0.5, 0.5), pos=(0, 0), size=(600, 90), font=48, color="#ffffff", name="Label",
+          align="MiddleCenter", outline=3):
+    return obj(name, [rect(anchor, pos, size), text(value, font, color, align, outline)])
+
+
+def call(target, component, method, argument=None):
+    c = {"target": ref(target), "component": component, "method": method}
+    if argument is not None:
+        c["argument"] = ref(argument)
+    return c
+
+
+def button(name, caption, calls, anchor=(0.5, 0.5), pos=(0, 0), size=(520, 140), color="#3ecf5a",
+           font=56, oid=None, extra=()):
+    return obj(name, [rect(anchor, pos, size), image("button", color, "Sliced"),
+                      comp("Button", onClick=calls)],
+               [label(caption, size=(size[0] - 40, size[1]), font=font)] + list(extra), oid=oid)
+
+
+def card(name, oid, title, title_color, children, height, active=False):
+    """A dimmed full-screen panel with a centred card; the ribbon stands out over the card's top edge."""
+    return obj(name, [full_rect(), image("white", DIM)], [
+        obj("Card", [rect(size=(900, height)), image("panel_dark", CARD, "Sliced")], [
+            obj("Ribbon", [rect((0.5, 1), (0, 60), (960, 170), (0.5, 1)), image("panel", title_color, "Sliced")],
+                [label(title, size=(900, 150), font=74, name="Title", outline=5)]),
+        ] + children),
+    ], oid=oid, active=active)
+
+
+def pulse(scale_from=1.0, scale_to=1.08, duration=0.6):
+    return comp("TweenAnimation", kind="Scale", **{"from": [scale_from] * 3, "to": [scale_to] * 3},
+                duration=duration, loop="PingPong", ease="InOutSine")
+
+
+# --- animations -----------------------------------------------------------------------------------
+
+def clip(name, length, tracks, loop=False):
+    return {"name": name, "loop": loop, "length": length, "tracks": tracks}
+
+
+def track(path, prop, keys):
+    return {"path": path, "property": prop, "keys": [{"time": t, "value": list(v)} for t, v in keys]}
+
+
+def trigger_controller(name, trigger, rest_clip, action_clip):
+    """A resting state and a one-shot state that the trigger plays from anywhere."""
+    return {
+        "name": name,
+        "parameters": [{"name": trigger, "type": "trigger"}],
+        "layers": [{
+            "defaultState": "Rest",
+            "anyState": [{"to": trigger, "conditions": [{"parameter": trigger}]}],
+            "states": [
+                {"name": "Rest", "clip": rest_clip},
+                {"name": trigger, "clip": action_clip, "transitions": [{"to": "Rest", "exitTime": 1}]},
+            ],
+        }],
+    }
+
+
+def write_animations():
+    write("animation/CameraRest.json", clip("Rest", 0.1, [track("", "position", [(0, (0, 0.6, 0))])]))
+    shake = [(0, (0, 0.6, 0)), (0.04, (0.06, 0.64, 0)), (0.08, (-0.07, 0.57, 0)), (0.12, (0.05, 0.62, 0)),
+             (0.17, (-0.04, 0.59, 0)), (0.22, (0.02, 0.61, 0)), (0.3, (0, 0.6, 0))]
+    roll = [(0, (0, 0, 0)), (0.06, (0, 0, 2.5)), (0.12, (0, 0, -2)), (0.2, (0, 0, 1)), (0.3, (0, 0, 0))]
+    write("animation/CameraShake.json", clip("Shake", 0.3, [track("", "position", shake), track("", "rotation", roll)]))
+    write("animation/Camera.json",
+          trigger_controller("Camera", "Shake", f"{ROOT}/animation/CameraRest.json", f"{ROOT}/animation/CameraShake.json"))
+    # The flash is a red overlay that is only on screen while the hit plays.
+    write("animation/BloodRest.json", clip("Rest", 0.1, [track("", "scale", [(0, (0, 0, 0))])]))
+    write("animation/BloodHit.json", clip("Hit", 0.35, [track("", "scale", [
+        (0, (1, 1, 1)), (0.2, (1, 1, 1)), (0.2001, (0, 0, 0)), (0.35, (0, 0, 0))])]))
+    write("animation/Blood.json",
+          trigger_controller("Blood", "Hit", f"{ROOT}/animation/BloodRest.json", f"{ROOT}/animation/BloodHit.json"))
+
+
+# --- the start-up scene ---------------------------------------------------------------------------
+
+def write_ads_manager():
+    write("templates/GoogleAds.json", {"object": obj("CvGoogleAds", [comp(
+        "CvGoogleAds",
+        bannerAd={"adUnitId": "ca-app-pub-3940256099942544/6300978111", "bannerAdPosition": "Bottom"},
+        interstitialAd={"adUnitId": "ca-app-pub-3940256099942544/1033173712"},
+        rewardedAd={"adUnitId": "ca-app-pub-3940256099942544/5224354917"},
+        hasApOpenAd=False,
+        appOpenAd={"adUnitId": "ca-app-pub-3940256099942544/9257395921"},
+        enableSameAppKey=True)], oid=1)})
+
+
+def backdrop():
+    return obj("Backdrop", [full_rect(), image("white", "#141a2e", raycast=False)], [
+        obj("Glow", [rect(pos=(0, 260), size=(1500, 1500)), image("round", "#2b3f8a55", raycast=False),
+                     pulse(1.0, 1.06, 1.4)]),
+    ])
+
+
+def brand(pos=(0, 280)):
+    powers = [obj(p + "Icon", [rect(pos=(-320 + 160 * i, 0), size=(120, 120)), image(p.lower(), POWER_COLOURS[p], raycast=False)])
+              for i, p in enumerate(POWERS)]
+    return obj("Brand", [rect(pos=pos, size=(1000, 520))], [
+        label("QUELLMARK", pos=(0, 120), size=(1000, 180), font=130, color="#ffffff", name="Title", outline=6),
+        label("Master the five powers", pos=(0, 10), size=(1000, 80), font=44, color="#b9c6ff", name="Tagline"),
+        obj("Powers", [rect(pos=(0, -150), size=(800, 140))], powers),
+    ])
+
+
+def loading_bar(seconds):
+    """A bar that fills over `seconds`, with its caption under it."""
+    return obj("Loading", [rect(pos=(0, -440), size=(640, 140))], [
+        obj("LoadingBar", [rect(pos=(0, 30), size=(640, 44)), image("bar", "#0b0f1c", "Sliced", raycast=False)], [
+            obj("Fill", [rect(stretch=((0, 0), (1, 1)), pivot=(0, 0.5), size=(-12, -12), pos=(6, 0)),
+                         image("bar", GOLD, "Sliced", raycast=False),
+                         comp("TweenAnimation", kind="Scale", **{"from": [0, 1, 1], "to": [1, 1, 1]}, duration=seconds,
+                              ease="InOutQuad")]),
+        ]),
+        label("Loading...", pos=(0, -40), size=(600, 70), font=40, color="#b9c6ff", name="LoadingText"),
+    ])
+
+
+def write_loading_scene():
+    loader = obj("Loader", [comp("BasicLoader")], oid=1)
+    ads = obj("Ads", [comp("CvAds", googleAdsTemplate={"template": f"{ROOT}/templates/GoogleAds.json"})], oid=2)
+    analytics = obj("Analytics", [comp("AnalyticsManager", isLogEnabled=True), comp("CvFirebaseAnalytics")], oid=3)
+    camera = obj("Camera", [comp("Camera", isMain=True, clearFlags="SolidColor", backgroundColor="#141a2e")], oid=4)
+    canvas = obj("Canvas", [comp("Canvas"), comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize",
+                                               referenceResolution=[1080, 1920], matchWidthOrHeight=0.5)], [
+        backdrop(), brand(), loading_bar(1.9),
+    ], oid=5)
+    write("scenes/Loading.json", {"objects": [loader, ads, analytics, camera, canvas]})
+
+
+# --- the game scene -------------------------------------------------------------------------------
+
+G = 1          # the game object with the managers
+PLAYER = 40
+RIG = 41
+CAMERA = 44
+HANDS = 45
+PLAYER_START = 50
+CP_BASE = 60   # checkpoint objects 60.. in CHECKPOINT_Z order
+SUN = 90
+
+
+def hearts_row(heart_ids):
+    hearts = [obj(f"Heart{i + 1}", [rect((0, 0.5), (42 + 84 * i, 0), (72, 72)), image("heart", "#ff3b5c", raycast=False)],
+                  oid=h) for i, h in enumerate(heart_ids)]
+    return obj("Hearts", [rect((0, 1), (40, -60), (440, 90), (0, 1))], hearts)
+
+
+def coins_pill():
+    return obj("CoinsPill", [rect((1, 1), (-170, -105), (250, 90), (1, 0.5)), image("bar", "#0b0f1cb0", "Sliced", raycast=False)], [
+        obj("CoinIcon", [rect((0, 0.5), (45, 0), (70, 70)), image("coin", raycast=False)]),
+        obj("Coins", [rect((0, 0.5), (95, 0), (145, 80), (0, 0.5)), text("0", 48, "#ffffff", "MiddleLeft"),
+                      comp("CoinsInfo", coinsText=ref(0), coinsType="StorageCoins")], oid=25),
+    ])
+
+
+def fix_self_ref(o):
+    """Labels that name their own text component: {"ref": 0} means the object itself."""
+    for c in o.get("components", []):
+        for k, v in c.get("fields", {}).items():
+            if v == {"ref": 0}:
+                c["fields"][k] = ref(o["id"])
+    for ch in o.get("children", []):
+        fix_self_ref(ch)
+
+
+def power_button(power, bar_id, x, size, button_id, hand_id, selected):
+    calls = [call(bar_id, "PowerSelection", f"Set{power}Power")]
+    if power in ("Fire", "Water"):
+        # The tutorial's first press points at the enemy to hit.
+        calls.append(call(bar_id, "PowerSelection", "Level1Help"))
+    highlight = obj("Highlight", [rect(size=(size + 44, size + 44)), image("ring", GOLD, raycast=False), pulse(1.0, 1.06, 0.5)],
+                    active=selected)
+    icon = obj("Icon", [rect(size=(size * 0.62, size * 0.62)), image(power.lower(), "#ffffff", raycast=False)])
+    hand = obj("TutorialHand", [rect(pos=(40, size * 0.95), size=(130, 130)), image("gloves", "#ffffff", raycast=False),
+                                comp("TweenAnimation", kind="Move", **{"from": [40, size * 0.95, 0], "to": [40, size * 0.75, 0]},
+                                     duration=0.45, loop="PingPong", ease="InOutSine")],
+               oid=hand_id, active=False, rotation=[0, 0, 180])
+    return obj(f"{power}Button", [rect((0.5, 0.5), (x, 0), (size, size)), image("round", POWER_COLOURS[power]),
+                                  comp("Button", onClick=calls)], [highlight, icon, hand], oid=button_id,
+               active=power not in ("Stone", "Thunder"))
+
+
+def power_bar(name, bar_id, first_id, size, spacing, y, height, backing, active):
+    # Fire in the middle, so that the tutorial levels' one, two or three buttons sit centred.
+    slots = {"Stone": -2, "Water": -1, "Fire": 0, "Leaf": 1, "Thunder": 2}
+    buttons = [power_button(p, bar_id, slots[p] * spacing, size, first_id + i, first_id + 10 + i, p == "Fire")
+               for i, p in enumerate(POWERS)]
+    f = {"fireButton": ref(first_id), "waterButton": ref(first_id + 1), "leafButton": ref(first_id + 2),
+         "stoneButton": ref(first_id + 3), "thunderButton": ref(first_id + 4),
+         "fireHandTutorial": ref(first_id + 10), "waterHandTutorial": ref(first_id + 11),
+         "leafHandTutorial": ref(first_id + 12), "stoneHandTutorial": ref(first_id + 13),
+         "thunderHandTutorial": ref(first_id + 14)}
+    comps = [rect((0.5, 0), (0, y), (1080, height), (0.5, 0)), comp("PowerSelection", **f)]
+    children = buttons
+    if backing:
+        children = [obj("Backing", [rect(size=(1040, height)), image("bar", "#0b0f1c99", "Sliced", raycast=False)])] + buttons
+    return obj(name, comps, children, oid=bar_id, active=active)
+
+
+def boss_meter():
+    indicators, lit = [], []
+    for i in range(4):
+        iid, lid = 160 + i, 170 + i
+        skull = i == 3
+        indicators.append(obj(f"Indicator{i}", [rect((0, 0.5), (45 + 95 * i, 0), (64 if skull else 46,) * 2),
+                                                image("ring", "#ffffff" if not skull else "#ff5a5a", raycast=False),
+                                                comp("BossLevelIndicator", selectedObj=ref(lid))],
+                              [obj("Lit", [full_rect(), image("round", GOLD if not skull else "#ff3030", raycast=False)],
+                                   oid=lid, active=False)], oid=iid))
+    return obj("BossMeter", [rect((0.5, 1), (0, -270), (380, 80)),
+                             comp("BossLevelMeter", bossLevelIndicators=[ref(160 + i) for i in range(4)])],
+               [obj("Backing", [rect(pos=(60, 0), size=(520, 90)), image("bar", "#0b0f1cb0", "Sliced", raycast=False)]),
+                obj("Track", [rect(size=(320, 10)), image("bar", "#ffffff55", "Sliced", raycast=False)])] + indicators +
+               [label("BOSS", pos=(230, 0), size=(140, 60), font=34, color="#ff8080", name="BossLabel")], oid=16)
+
+
+def gameplay_panel():
+    return obj("GameplayPanel", [full_rect()], [
+        hearts_row([300 + i for i in range(5)]),
+        coins_pill(),
+        obj("Level", [rect((0.5, 1), (0, -190), (600, 90)), text("Level: 1", 60, "#ffffff"),
+                      comp("LevelInfo", levelText=ref(0))], oid=26),
+        obj("PauseButton", [rect((1, 1), (-80, -105), (110, 110)), image("round", "#0b0f1cb0"),
+                            comp("Button", onClick=[call(G, "GameplayController", "Pause")])],
+            [obj("BarL", [rect(pos=(-14, 0), size=(14, 44)), image("white", "#ffffff", raycast=False)]),
+             obj("BarR", [rect(pos=(14, 0), size=(14, 44)), image("white", "#ffffff", raycast=False)])], oid=27),
+        power_bar("PowerButtons", 20, 200, 170, 200, 150, 230, False, True),
+        power_bar("PowerButtonsScroller", 21, 220, 150, 190, 140, 210, True, False),
+        obj("TapToStart", [full_rect(), image("white", "#00000055"),
+                           comp("Button", onClick=[call(G, "GameplayController", "ResetTime"),
+                                                   call(G, "UIManager", "HideLoadingPanel", 28),
+                                                   call(20, "PowerSelection", "FireButtonHelp")])],
+            [obj("Prompt", [rect(pos=(0, 120), size=(760, 150)), image("bar", "#0b0f1cc0", "Sliced", raycast=False), pulse(1.0, 1.05, 0.7)],
+                 [label("TAP TO START", size=(740, 130), font=72)]),
+             label("Tap where you want to throw", pos=(0, 10), size=(900, 70), font=40, color="#d8e0ff", name="Hint")],
+            oid=28),
+    ], oid=12, active=False)
+
+
+def pause_panel():
+    return card("PausePanel", 19, "PAUSED", "#3b4a7a", [
+        button("ResumeButton", "RESUME", [call(G, "GameplayController", "UnPause")], pos=(0, 40), color="#3ecf5a"),
+        # Time stands still while paused: restore it so that the reload after the delay happens.
+        button("HomeButton", "HOME", [call(G, "GameplayController", "UnPause"), call(G, "GameplayController", "Home")],
+               pos=(0, -140), color="#4a7fe0"),
+    ], height=600)
+
+
+def reward_row(caption, pos):
+    # Coin sprites keep their own colours: a gold tint turns them orange.
+    return obj("Reward", [rect(pos=pos, size=(600, 140))], [
+        obj("CoinIcon", [rect(pos=(-120, 0), size=(120, 120)), image("coin", raycast=False), pulse(1.0, 1.1, 0.5)]),
+        label(caption, pos=(70, 0), size=(300, 120), font=84, color=GOLD, align="MiddleLeft", name="Amount"),
+    ])
+
+
+def coin_burst(pos):
+    """A big coin in a soft, breathing glow: the win's prize."""
+    return obj("Prize", [rect(pos=pos, size=(360, 360))], [
+        obj("Glow", [full_rect(), image("round", "#ffcc3340", raycast=False), pulse(0.9, 1.05, 0.9)]),
+        obj("Halo", [rect(size=(270, 270)), image("ring", "#ffe27a", raycast=False), pulse(1.0, 1.08, 0.9)]),
+        obj("Coin", [rect(size=(210, 210)), image("coin", raycast=False)]),
+    ])
+
+
+def complete_panel():
+    return card("LevelCompletePanel", 13, "LEVEL COMPLETE", "#2e9e4a", [
+        coin_burst((0, 150)),
+        label("+100", pos=(0, -75), size=(400, 120), font=96, color=GOLD, name="Amount", outline=5),
+        label("coins earned", pos=(0, -160), size=(600, 60), font=40, color="#c8cfe0", name="Caption"),
+        button("NextButton", "NEXT", [call(G, "GameplayController", "NextLevel"),
+                                       call(G, "UIManager", "DisableLevelCompletePanel")],
+               pos=(0, -315), size=(560, 150), color="#3ecf5a", font=64, extra=[pulse(1.0, 1.04, 0.6)], oid=132),
+    ], height=900)
+
+
+def revive_panel():
+    return card("LevelRevivePanel", 15, "OUT OF HEARTS", "#c0392b", [
+        obj("Countdown", [rect(pos=(0, 165), size=(300, 300))], [
+            obj("Back", [rect(size=(280, 280)), image("round", "#2a3350", raycast=False)]),
+            obj("Fill", [rect(size=(280, 280)), image("round", "#ff5a5a", "Filled", raycast=False)], oid=151),
+            obj("Face", [rect(size=(210, 210)), image("round", "#1c2233", raycast=False)]),
+            label("5", size=(210, 210), font=130, name="Seconds", outline=5),
+        ], oid=150),
+        label("Watch an ad to keep fighting!", pos=(0, -30), size=(840, 70), font=40, color="#c8cfe0", name="Offer"),
+        button("ReviveButton", "REVIVE", [], pos=(0, -185), size=(560, 150), color="#ff9f1a", font=64, oid=152,
+               extra=[obj("AdBadge", [rect((1, 1), (30, 30), (140, 70), (1, 1)), image("ad_badge", raycast=False)])]),
+        # Refusing the revive leads to the level failed panel.
+        obj("NoThanksButton", [rect(pos=(0, -335), size=(420, 90)), image("white", "#00000000"),
+                               comp("Button", onClick=[call(PLAYER, "PlayerController", "NoRevive")])],
+            [label("No thanks", size=(420, 90), font=44, color="#c8cfe0")], oid=153),
+    ], height=900)
+
+
+def failed_panel():
+    return card("LevelFailedPanel", 14, "LEVEL FAILED", "#c0392b", [
+        label("The enemies held their ground.", pos=(0, 210), size=(820, 80), font=42, color="#c8cfe0", name="Message"),
+        button("RestartButton", "RESTART", [call(G, "GameplayController", "RestartLevel")], pos=(0, 40), color="#ff9f1a", oid=142),
+        button("HomeButton", "HOME", [call(G, "GameplayController", "Home")], pos=(0, -130), color="#4a7fe0", oid=143),
+        button("ContinueButton", "CONTINUE", [call(G, "GameplayController", "NothanmgotoHome")], pos=(0, -300),
+               color="#3ecf5a", oid=144),
+    ], height=900)
+
+
+def reward_panel():
+    return card("UserRewardPanel", 18, "REWARD", "#2e9e4a", [
+        reward_row("+100", (0, 120)),
+        label("Coins added to your wallet", pos=(0, -10), size=(820, 80), font=42, color="#c8cfe0", name="Message"),
+        button("ContinueButton", "CONTINUE", [call(G, "GameplayController", "Home")], pos=(0, -190), color="#3ecf5a",
+               extra=[pulse(1.0, 1.04, 0.6)], oid=182),
+    ], height=700)
+
+
+def loading_panel():
+    return obj("LoadingPanel", [full_rect(), image("white", "#141a2e")], [
+        obj("Glow", [rect(pos=(0, 260), size=(1500, 1500)), image("round", "#2b3f8a55", raycast=False)]),
+        brand(), loading_bar(0.9),
+    ], oid=17, active=False)
+
+
+def blood_effect():
+    return obj("BloodEffect", [full_rect(), image("white", "#e0102a59", raycast=False),
+                               comp("Animator", controller=f"{ROOT}/animation/Blood.json"),
+                               comp("BloodEffect", hitAnimator=ref(24))], oid=24, scale=[0, 0, 0])
+
+
+def canvas():
+    return obj("Canvas", [comp("Canvas"), comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize",
+                                             referenceResolution=[1080, 1920], matchWidthOrHeight=0.5)], [
+        obj("MainPanel", [full_rect()], oid=11),
+        gameplay_panel(),
+        boss_meter(),
+        blood_effect(),
+        pause_panel(),
+        complete_panel(),
+        revive_panel(),
+        failed_panel(),
+        reward_panel(),
+        loading_panel(),
+    ], oid=10)
+
+
+GLOVE_LOOKS = [("#f4f4f4", "#c9ced8"), ("#ff5a2a", "#7a1a08"), ("#22c6f0", "#0a3d6e"), ("#4cd44a", "#145c1a"),
+               ("#2a2a33", "#ffb020")]
+
+
+def player():
+    looks = [{"recipe": "noise", "colors": [a, b], "size": 64, "scale": 5, "seed": i + 1}
+             for i, (a, b) in enumerate(GLOVE_LOOKS)]
+    orbs = {f: {"template": f"powers/orbs/{p}Orb.json"} for f, p in
+            [("fireTemplate", "Fire"), ("waterTemplate", "Water"), ("leafTemplate", "Leaf"), ("StoneTemplate", "Stone"),
+             ("ThunderTemplate", "Thunder")]}
+    # Pushed out from the lens so that the gloves sit in the lower corners rather than fill them.
+    hands = {"id": HANDS, "instance": "powers/Hands.json", "name": "Hands", "position": [0, -0.06, 0.5], "scale": 0.85}
+    cam = obj("Camera", [comp("Camera", fieldOfView=60, isMain=True, nearClipPlane=0.3, farClipPlane=150,
+                              antialiasing="FXAA", renderPostProcessing=True)], [hands], oid=CAMERA)
+    rig = obj("CameraRig", [comp("Animator", controller=f"{ROOT}/animation/Camera.json")], [cam], oid=RIG,
+              position=[0, 0.6, 0])
+    return obj("Player", [
+        comp("CapsuleCollider", radius=0.4, height=2),
+        comp("NavMeshAgent", speed=4, angularSpeed=120, acceleration=10, stoppingDistance=0.1, baseOffset=1),
+        comp("PlayerController", strength=5, handsManager=ref(HANDS), checkPointsManager=ref(G), agent=ref(PLAYER),
+             cameraAnimator=ref(RIG),
+             Gloves=[ref(HANDS, "RightHand/Glove"), ref(HANDS, "LeftHand/Glove")], GlovesTextures=looks),
+        comp("PlayerInput"),
+        comp("Fire", input=ref(PLAYER), maxDistance=40, instantiationTransform=ref(HANDS, "OrbSpawn"),
+             currentPower="Fire", handsManager=ref(HANDS), **orbs),
+    ], [rig], oid=PLAYER, layer=8, active=False, position=[0, 1, PLAYER_START_Z])
+
+
+# --- levels ---------------------------------------------------------------------------------------
+# An enemy: (template, checkpoint index, x, distance ahead of the checkpoint, power, extra fields).
+# Counts per checkpoint come from the placements, so the two cannot drift apart here; the content
+# test checks the written files all the same.
+
+ENEMY_TEMPLATES = {"idle": "IdleEnemy", "walk": "WalkingEnemy", "fire": "FiringEnemy", "weapon": "WeaponEnemy",
+                   "boss": "Boss"}
+
+
+def enemy(kind, cp, x, ahead, power=None, **fields):
+    if kind in ("walk", "weapon", "boss"):
+        # Walkers set off from where they stand, not only once the player is close.
+        fields.setdefault("detectionRadiusWb", 12)
+    return {"kind": kind, "cp": cp, "x": x, "ahead": ahead, "power": power, "fields": fields}
+
+
+def barrel(cp, x, ahead):
+    return {"kind": "barrel", "cp": cp, "x": x, "ahead": ahead}
+
+
+def tutorial(kind, cp, x, ahead, power):
+    # Tutorial enemies keep their power, so that the buttons shown always fit them.
+    return enemy(kind, cp, x, ahead, power, randomizePowerOnStart=False, canSwitchColorOnHit=False)
+
+
+LEVELS = [
+    # 1: Fire only; enemies stand still.
+    {"env": 1, "sky": 1, "boss": False, "cps": 2, "things": [
+        tutorial("idle", 0, -1.2, 8, "Fire"), tutorial("idle", 0, 1.2, 9, "Fire"),
+        tutorial("idle", 1, -1.6, 8, "Fire"), tutorial("idle", 1, 0, 10, "Fire"), tutorial("idle", 1, 1.6, 8.5, "Fire"),
+    ]},
+    # 2: Fire and Water; the first walkers. After the first removal only Water stays usable, so one Fire
+    # enemy leads and Water ones follow.
+    {"env": 1, "sky": 1, "boss": False, "cps": 3, "things": [
+        tutorial("idle", 0, -1.2, 8, "Fire"), tutorial("idle", 0, 1.2, 9, "Water"),
+        tutorial("idle", 1, -1.5, 9, "Water"), tutorial("walk", 1, 0, 11, "Water"), tutorial("idle", 1, 1.5, 9, "Water"),
+        tutorial("walk", 2, -1.2, 10, "Water"), tutorial("idle", 2, 1.4, 8.5, "Water"), tutorial("walk", 2, 0.2, 11, "Water"),
+    ]},
+    # 3: Water and Leaf; the first shooter and a barrel. After the first removal Water is no longer
+    # usable, so one Water enemy leads and Leaf ones follow.
+    {"env": 2, "sky": 2, "boss": False, "cps": 3, "things": [
+        tutorial("idle", 0, -1.2, 8, "Water"), tutorial("idle", 0, 1.2, 9, "Leaf"), tutorial("walk", 0, 0, 11, "Leaf"),
+        tutorial("idle", 1, -1.8, 9, "Leaf"), tutorial("idle", 1, -0.6, 9.5, "Leaf"), tutorial("fire", 1, 1.4, 9.5, "Leaf"),
+        barrel(1, -2.5, 9.5),
+        tutorial("walk", 2, -1.3, 10, "Leaf"), tutorial("fire", 2, 1.3, 9.5, "Leaf"), tutorial("idle", 2, 0, 8.5, "Leaf"),
+        tutorial("walk", 2, 0.4, 11.5, "Leaf"),
+    ]},
+    # 4: every kind, random powers.
+    {"env": 1, "sky": 1, "boss": False, "cps": 3, "things": [
+        enemy("idle", 0, -1.6, 8, randomizePowerOnStart=True), enemy("idle", 0, 0, 9, randomizePowerOnStart=True),
+        enemy("idle", 0, 1.6, 8, randomizePowerOnStart=True), barrel(0, 2.5, 9),
+        enemy("walk", 1, -1.2, 11, randomizePowerOnStart=True), enemy("fire", 1, 1.4, 9.5, randomizePowerOnStart=True),
+        enemy("idle", 1, 0, 8.5, randomizePowerOnStart=True), enemy("weapon", 1, 0.6, 12, randomizePowerOnStart=True),
+        enemy("walk", 2, -1.5, 10, randomizePowerOnStart=True), enemy("walk", 2, 1.5, 10, randomizePowerOnStart=True),
+        enemy("fire", 2, 0, 9.5, randomizePowerOnStart=True), barrel(2, -2.4, 9),
+    ]},
+    # 5: a longer chain in the desert.
+    {"env": 2, "sky": 2, "boss": False, "cps": 4, "things": [
+        enemy("idle", 0, -1.3, 8, randomizePowerOnStart=True), enemy("walk", 0, 1.3, 10, randomizePowerOnStart=True),
+        enemy("idle", 1, -1.6, 8.5, randomizePowerOnStart=True), enemy("fire", 1, 0, 9.5, randomizePowerOnStart=True),
+        enemy("idle", 1, 1.6, 8.5, randomizePowerOnStart=True), barrel(1, 2.5, 9.5),
+        enemy("weapon", 2, -1, 11, randomizePowerOnStart=True), enemy("walk", 2, 1, 11, randomizePowerOnStart=True),
+        enemy("fire", 2, -1.8, 9.5, randomizePowerOnStart=True), enemy("fire", 2, 1.8, 9.5, randomizePowerOnStart=True),
+        enemy("idle", 3, -2, 8, randomizePowerOnStart=True), enemy("idle", 3, -0.7, 9, randomizePowerOnStart=True),
+        enemy("idle", 3, 0.7, 9, randomizePowerOnStart=True), enemy("idle", 3, 2, 8, randomizePowerOnStart=True),
+        enemy("walk", 3, 0, 12, randomizePowerOnStart=True), enemy("fire", 3, 1.2, 10.5, randomizePowerOnStart=True),
+        barrel(3, -2.6, 9.5),
+    ]},
+    # 6: the boss, at the end of the volcano road.
+    {"env": 3, "sky": 3, "boss": True, "cps": 3, "things": [
+        enemy("idle", 0, -1.4, 8, randomizePowerOnStart=True), enemy("walk", 0, 1.4, 10.5, randomizePowerOnStart=True),
+        enemy("fire", 0, 0, 9.5, randomizePowerOnStart=True), barrel(0, -2.4, 9),
+        enemy("weapon", 1, -1.2, 11, randomizePowerOnStart=True), enemy("fire", 1, 1.6, 9.5, randomizePowerOnStart=True),
+        enemy("idle", 1, -1.8, 8.5, randomizePowerOnStart=True), enemy("idle", 1, 0.4, 8.5, randomizePowerOnStart=True),
+        enemy("boss", 2, 0, 12, randomizePowerOnStart=True), enemy("idle", 2, -1.8, 8.5, randomizePowerOnStart=True),
+        enemy("idle", 2, 1.8, 8.5, randomizePowerOnStart=True),
+    ]},
+]
+
+
+def level_template(number, level):
+    children = []
+    for i, t in enumerate(level["things"]):
+        z = CHECKPOINT_Z[t["cp"]] + t["ahead"]
+        if t["kind"] == "barrel":
+            children.append({"id": 10 + i, "instance": "powers/ExplosiveBarrel.json", "name": f"Barrel{i}",
+                             "position": [t["x"], 0, z]})
+            continue
+        fields = dict(t["fields"])
+        if t["power"]:
+            fields["powerType"] = t["power"]
+        name = ENEMY_TEMPLATES[t["kind"]]
+        children.append({"id": 10 + i, "instance": f"enemies/templates/{name}.json", "name": f"{name}{i}",
+                         "position": [t["x"], 0, z], "rotation": [0, 180, 0],
+                         "components": [comp("EnemyController", **fields)]})
+    write(f"levels/Level{number}.json", {"object": {"id": 1, "name": f"Level{number}", "children": children}})
+
+
+def checkpoint_counts(level):
+    counts = [0] * level["cps"]
+    for t in level["things"]:
+        if t["kind"] != "barrel":
+            counts[t["cp"]] += 1
+    return counts
+
+
+def game_manager():
+    levels, groups = [], []
+    for n, level in enumerate(LEVELS, start=1):
+        levels.append({"id": n, "levelObject": {"template": f"{ROOT}/levels/Level{n}.json"},
+                       "playerPosition": ref(PLAYER_START), "showBossMeter": True, "hasCheckPointGroup": True,
+                       "groupId": n, "environmentId": level["env"], "hasSkybox": True, "skyboxId": level["sky"],
+                       "HasTutorial": n <= 3})
+        groups.append({"id": n, "checkPoints": [{"numberOfEnemies": c, "checkPointTransform": ref(CP_BASE + i)}
+                                                for i, c in enumerate(checkpoint_counts(level))]})
+    buttons = {f"{p}button": [ref(200 + i), ref(220 + i)] for i, p in enumerate(POWERS)}
+    return obj("Game", [
+        comp("GameplayController", levelManager=ref(G), checkPointsManager=ref(G), playerController=ref(PLAYER),
+             bossLevelMeter=ref(16), uiManager=ref(G), pausePanel=ref(19), powerButtons=ref(20),
+             powerButtonsScroller=ref(21), hearts=[ref(300 + i) for i in range(5)]),
+        comp("LevelManager", useEnvironmentManager=True, environmentManager=ref(G), useSkyManager=True,
+             skyboxManager=ref(G), levels=levels, minLevelId=1, maxLevelId=len(LEVELS)),
+        comp("CheckPointsManager", checkPointGroups=groups),
+        comp("EnvironmentManager", environments=[{"id": e["id"], "sceneName": e["scene"]} for e in ENVIRONMENTS]),
+        comp("SkyboxManager", skys=[{"id": e["id"], "fogColor": e["fog"], "skyMat": sky_material(e)} for e in ENVIRONMENTS]),
+        comp("UIManager", mainPanel=ref(11), levelCompletePanel=ref(13), levelFailedPanel=ref(14), gameplayPanel=ref(12),
+             LevelRevivePanel=ref(15), bossMeter=ref(16), bloodEffect=ref(24),
+             Firebutton=buttons["Firebutton"], Waterbutton=buttons["Waterbutton"], Leafbutton=buttons["Leafbutton"],
+             Stonebutton=buttons["Stonebutton"], Thunderbutton=buttons["Thunderbutton"],
+             loadinpanel=ref(17), UserRewardPanel=ref(18)),
+    ], oid=G)
+
+
+def write_gameplay_scene():
+    marks = [obj("PlayerStart", oid=PLAYER_START, position=[0, 1, PLAYER_START_Z])]
+    marks += [obj(f"CheckPoint{i + 1}", oid=CP_BASE + i, position=[0, 1, z]) for i, z in enumerate(CHECKPOINT_Z)]
+    sun = obj("Sun", [comp("Light", color="#fff1dc", intensity=1.15, shadows="Soft", shadowStrength=0.55)], oid=SUN,
+              rotation=[48, -35, 0])
+    scene = {"objects": [game_manager(), canvas(), player()] + marks + [sun]}
+    for o in scene["objects"]:
+        fix_self_ref(o)
+    write("scenes/Gameplay.json", scene)
+
+
+# --- environments ---------------------------------------------------------------------------------
+
+ENVIRONMENTS = [
+    {"id": 1, "scene": "Forest", "sky": ("#2f6fd6", "#cfe6f5", "#5d7f4e"), "fog": "#b9d6e6", "fogRange": (22, 85),
+     "ground": "#5c8f3e", "path": "#c9b27c", "edge": "#4a7a33", "pebble": "#a8946a", "ambient": 1.0},
+    {"id": 2, "scene": "Desert", "sky": ("#e0743a", "#ffe1b0", "#b58a58"), "fog": "#f0cf9e", "fogRange": (20, 80),
+     "ground": "#e2b36e", "path": "#c99a5a", "edge": "#d19f5c", "pebble": "#a8784a", "ambient": 1.05},
+    {"id": 3, "scene": "Volcano", "sky": ("#1a0f2e", "#c2452a", "#2a1410"), "fog": "#5a2a2a", "fogRange": (14, 65),
+     "ground": "#3a302e", "path": "#5a4a44", "edge": "#2a2220", "pebble": "#ff6a2a", "ambient": 0.85},
+]
+
+
+def sky_material(env):
+    top, horizon, bottom = env["sky"]
+    return {"shader": "Sky", "name": env["scene"] + "Sky", "_TopColor": top, "_HorizonColor": horizon, "_BottomColor": bottom}
+
+
+def lit(color, emission=None):
+    m = {"shader": "Lit", "_BaseColor": color}
+    if emission:
+        m["_EmissionColor"] = emission
+    return m
+
+
+def part(name, shape, size, color, pos, rotation=None, collider=False, emission=None, segments=0):
+    mesh = {"shape": shape, "size": list(size)}
+    if segments:
+        mesh["segments"] = segments
+    comps = [comp("MeshRenderer", mesh=mesh, material=lit(color, emission))]
+    if collider:
+        comps.insert(0, comp("BoxCollider", size=list(size)))
+    o = obj(name, comps, position=list(pos))
+    if rotation:
+        o["rotation"] = list(rotation)
+    return o
+
+
+def pine(rng, x, z, s):
+    greens = ["#2f6b35", "#3b7d3c", "#2a5e32"]
+    return obj("Pine", [], [
+        part("Trunk", "cylinder", (0.35 * s, 1.4 * s, 0.35 * s), "#6b4a2f", (0, 0.7 * s, 0), segments=6),
+        part("Crown", "cone", (2.2 * s, 2.6 * s, 2.2 * s), rng.choice(greens), (0, 2.4 * s, 0), segments=7),
+        part("Top", "cone", (1.5 * s, 1.9 * s, 1.5 * s), rng.choice(greens), (0, 3.6 * s, 0), segments=7),
+    ], position=[x, 0, z], rotation=[0, rng.uniform(0, 360), 0])
+
+
+def rock(rng, x, z, s, color):
+    return part("Rock", "sphere", (1.4 * s, 0.9 * s, 1.2 * s), color, (x, 0.25 * s, z),
+                rotation=(0, rng.uniform(0, 360), rng.uniform(-10, 10)), segments=5)
+
+
+def cactus(rng, x, z, s):
+    green = "#4f8f4a"
+    return obj("Cactus", [], [
+        part("Stem", "capsule", (0.5 * s, 2.6 * s, 0.5 * s), green, (0, 1.3 * s, 0), segments=6),
+        part("ArmL", "capsule", (0.32 * s, 1.0 * s, 0.32 * s), green, (-0.45 * s, 1.5 * s, 0), segments=6),
+        part("ArmR", "capsule", (0.32 * s, 0.9 * s, 0.32 * s), green, (0.45 * s, 1.9 * s, 0), segments=6),
+    ], position=[x, 0, z], rotation=[0, rng.uniform(0, 360), 0])
+
+
+def crystal(rng, x, z, s):
+    return obj("Crystal", [], [
+        part("Shard", "cone", (0.7 * s, 2.4 * s, 0.7 * s), "#ff6a2a", (0, 1.1 * s, 0), emission=[2.2, 0.55, 0.1], segments=5),
+        part("Shard2", "cone", (0.5 * s, 1.5 * s, 0.5 * s), "#ff8a3a", (0.45 * s, 0.7 * s, 0.1 * s),
+             rotation=(0, 0, -18), emission=[1.8, 0.5, 0.1], segments=5),
+    ], position=[x, 0, z], rotation=[0, rng.uniform(0, 360), 0])
+
+
+def scenery(env, rng):
+    things = []
+    far = []
+    for side in (-1, 1):
+        z = -8.0
+        while z < 78:
+            x = side * rng.uniform(5.5, 11)
+            s = rng.uniform(0.8, 1.4)
+            if env["scene"] == "Forest":
+                things.append(pine(rng, x, z, s) if rng.random() < 0.75 else rock(rng, x, z, s, "#8a8f86"))
+            elif env["scene"] == "Desert":
+                things.append(cactus(rng, x, z, s) if rng.random() < 0.5 else rock(rng, x, z, s * 1.3, "#c08a55"))
+            else:
+                things.append(crystal(rng, x, z, s) if rng.random() < 0.45 else rock(rng, x, z, s * 1.4, "#2e2624"))
+            z += rng.uniform(3.5, 6.5)
+        for z in range(0, 110, 14):
+            # Distant hills that the fog softens into the horizon.
+            x = side * rng.uniform(18, 26)
+            s = rng.uniform(8, 14)
+            color = {"Forest": "#3f6b3a", "Desert": "#d9a866", "Volcano": "#2a1c1a"}[env["scene"]]
+            far.append(part("Hill", "sphere", (s * 1.6, s * 0.7, s * 1.3), color, (x, -1, z), segments=7))
+    if env["scene"] == "Volcano":
+        far.append(part("Volcano", "cone", (60, 34, 60), "#2a1c1a", (0, 10, 120), segments=9))
+        far.append(part("Lava", "cone", (14, 6, 14), "#ff5a1a", (0, 27.5, 120), emission=[3, 0.8, 0.1], segments=9))
+    return things + far
+
+
+def write_environment(env):
+    rng = random.Random(env["id"] * 97)
+    atmosphere = comp("SceneAtmosphere", settings={
+        "fog": True, "fogColor": env["fog"], "fogMode": "Linear", "fogStartDistance": env["fogRange"][0],
+        "fogEndDistance": env["fogRange"][1], "skybox": sky_material(env), "ambientIntensity": env["ambient"],
+        "bloomIntensity": 0.7, "bloomThreshold": 1.35, "vignetteIntensity": 0.3})
+    ground = obj("Ground", [comp("BoxCollider", size=[26, 1, 100]),
+                            comp("MeshRenderer", mesh={"shape": "box", "size": [26, 1, 100]}, material=lit(env["ground"]))],
+                 position=[0, -0.5, 35])
+    outer = part("OuterGround", "box", (160, 1, 220), env["edge"], (0, -0.52, 50))
+    path = part("Path", "box", (4.5, 0.02, 80), env["path"], (0, 0.01, 30))
+    stones = [part("Pebble", "sphere", (s, 0.12, s * 0.8), env["pebble"], (rng.uniform(-2.8, 2.8), 0.02, z),
+                   rotation=(0, rng.uniform(0, 90), 0), segments=5,
+                   emission=[1.6, 0.4, 0.05] if env["scene"] == "Volcano" else None)
+              for z in range(-6, 70, 2) for s in [rng.uniform(0.2, 0.45)]]
+    objects = [obj("Atmosphere", [atmosphere]), ground, outer, path] + stones + scenery(env, rng)
+    write(f"scenes/{env['scene']}.json", {"objects": objects})
+
+
+def write_scene_list():
+    scenes = [{"name": "Loading", "file": f"{ROOT}/scenes/Loading.json"},
+              {"name": "Gameplay", "aliases": ["Quellmark"], "file": f"{ROOT}/scenes/Gameplay.json"}]
+    scenes += [{"name": e["scene"], "file": f"{ROOT}/scenes/{e['scene']}.json"} for e in ENVIRONMENTS]
+    write("scenes.json", {"scenes": scenes})
+
+
+def main():
+    write_animations()
+    write_ads_manager()
+    write_loading_scene()
+    for n, level in enumerate(LEVELS, start=1):
+        level_template(n, level)
+    write_gameplay_scene()
+    for env in ENVIRONMENTS:
+        write_environment(env)
+    write_scene_list()
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/animation/AnimationComponents.h"
+#include "engine/audio/AudioComponents.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/ContentFolder.h"
+#include "engine/core/DataFolder.h"
+#include "engine/core/HeadlessRunner.h"
+#include "engine/core/Random.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavigationComponents.h"
+#include "engine/physics/PhysicsComponents.h"
+#include "engine/render/RenderComponents.h"
+#include "engine/storage/Storage.h"
+#include "engine/tween/TweenComponents.h"
+#include "engine/ui/UiComponents.h"
+#include "src/ads/RegisterAdsComponents.h"
+#include "src/analytics/RegisterAnalyticsComponents.h"
+#include "src/enemies/RegisterEnemiesComponents.h"
+#include "src/game/RegisterGameComponents.h"
+#include "src/powers/RegisterPowersComponents.h"
+#include "src/tools/RegisterToolsComponents.h"
+
+// Every component type the shipped content places, the source tree's content, a fresh data folder.
+class ContentFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::RegisterPhysicsComponents();
+        Engine::RegisterNavigationComponents();
+        Engine::RegisterRenderComponents();
+        Engine::RegisterUiComponents();
+        Engine::RegisterAnimationComponents();
+        Engine::RegisterTweenComponents();
+        Engine::RegisterAudioComponents();
+        RegisterToolsComponents();
+        RegisterAdsComponents();
+        RegisterAnalyticsComponents();
+        RegisterGameComponents();
+        RegisterPowersComponents();
+        RegisterEnemiesComponents();
+        Engine::AudioSystem::SetHeadless(true);
+        Engine::ContentFolder::Set(std::filesystem::path(QM_SOURCE_DIR) / "content");
+        _data =
+            std::filesystem::temp_directory_path() /
+            ("qm-content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(_data);
+        std::filesystem::create_directories(_data);
+        Engine::DataFolder::Set(_data);
+        Engine::Storage::Open(_data / "settings.db");
+        Engine::Random::InitState(11);
+        world = std::make_unique<Engine::World>();
+    }
+
+    void TearDown() override {
+        world.reset();
+        Engine::Storage::Close();
+        Engine::DataFolder::Reset();
+        std::filesystem::remove_all(_data);
+    }
+
+    std::unique_ptr<Engine::World> world;
+
+private:
+    std::filesystem::path _data;
+};

@@ -1,0 +1,45 @@
+#include <fstream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/SceneFile.h"
+#include "tests/content/ContentFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+// The scene and template files that ship: everything under these folders but the test fixtures.
+std::vector<std::string> ShippedSceneFiles() {
+    const std::filesystem::path root = ContentFolder::Path();
+    std::vector<std::string> files;
+    for (const char* folder : {"quellmark", "powers", "enemies", "game"}) {
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
+            const std::filesystem::path relative = std::filesystem::relative(entry.path(), root);
+            if (entry.path().extension() != ".json" ||
+                relative.string().find("fixtures") != std::string::npos)
+                continue;
+            std::ifstream in(entry.path());
+            const nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+            // Animation clips and controllers are read through the animators that name them.
+            if (json.is_object() && (json.contains("object") || json.contains("objects")))
+                files.push_back(relative.generic_string());
+        }
+    }
+    return files;
+}
+
+}  // namespace
+
+class ContentLoadTest : public ContentFixture {};
+
+TEST_F(ContentLoadTest, EveryShippedSceneAndTemplateLoads) {
+    const std::vector<std::string> files = ShippedSceneFiles();
+    ASSERT_GE(files.size(), 20u);
+    for (const std::string& file : files) {
+        std::vector<GameObject*> roots;
+        EXPECT_EQ(SceneFile::Read(*world, file, roots), "") << file;
+        EXPECT_FALSE(roots.empty()) << file;
+    }
+}
