@@ -9,21 +9,35 @@ bool ParseNumber(const std::string& text, long long min, long long max, long lon
     return ec == std::errc() && end == text.data() + text.size() && out >= min && out <= max;
 }
 
+// Flags that make sense alone but not together.
+std::string CheckCombination(const CommandLine& line, bool levelsGiven) {
+    if (levelsGiven && !line.autoplay) return "--levels only goes with --autoplay";
+    if (line.headless && !line.screenshot.empty()) {
+        return "--screenshot needs a surface to draw on; leave out --headless";
+    }
+    return "";
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
     return "usage: quellmark [options]\n"
            "  --help              show this help\n"
            "  --headless          run without a window or sound\n"
-           "  --frames N          stop after N frames\n"
+           "  --autoplay          let the bot play through taps and screen buttons\n"
+           "  --levels N          levels the bot plays (default 6; with --autoplay)\n"
+           "  --level ID          start at the level with this id\n"
            "  --data-dir DIR      keep saved progress and records in DIR\n"
+           "  --reset-progress    clear the saved progress before starting\n"
            "  --seed N            seed the random numbers\n"
+           "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --log               print the log to the terminal\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
     CommandLine line;
+    bool levelsGiven = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& flag = args[i];
         auto value = [&](std::string& out) {
@@ -34,28 +48,38 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             out = args[++i];
             return true;
         };
-        std::string text;
-        long long number = 0;
+        // A whole number in [min, max]; `what` tells the user what the number counts.
+        auto number = [&](long long min, long long max, const char* what, long long& out) {
+            std::string text;
+            if (!value(text)) return false;
+            if (ParseNumber(text, min, max, out)) return true;
+            error = flag + " needs " + what + ", not '" + text + "'";
+            return false;
+        };
+        long long n = 0;
         if (flag == "--help" || flag == "-h") {
             line.help = true;
         } else if (flag == "--headless") {
             line.headless = true;
+        } else if (flag == "--autoplay") {
+            line.autoplay = true;
+        } else if (flag == "--reset-progress") {
+            line.resetProgress = true;
         } else if (flag == "--log") {
             line.log = true;
+        } else if (flag == "--levels") {
+            if (!number(1, 100000, "a whole number of levels from 1 to 100000", n)) return std::nullopt;
+            line.levels = static_cast<int>(n);
+            levelsGiven = true;
+        } else if (flag == "--level") {
+            if (!number(1, 2147483647LL, "a level id of 1 or more", n)) return std::nullopt;
+            line.level = static_cast<int>(n);
         } else if (flag == "--frames") {
-            if (!value(text)) return std::nullopt;
-            if (!ParseNumber(text, 1, 100000000, number)) {
-                error = "--frames needs a whole number of frames above 0, not '" + text + "'";
-                return std::nullopt;
-            }
-            line.frames = static_cast<int>(number);
+            if (!number(1, 100000000, "a whole number of frames above 0", n)) return std::nullopt;
+            line.frames = static_cast<int>(n);
         } else if (flag == "--seed") {
-            if (!value(text)) return std::nullopt;
-            if (!ParseNumber(text, 0, 4294967295LL, number)) {
-                error = "--seed needs a whole number from 0 to 4294967295, not '" + text + "'";
-                return std::nullopt;
-            }
-            line.seed = static_cast<unsigned>(number);
+            if (!number(0, 4294967295LL, "a whole number from 0 to 4294967295", n)) return std::nullopt;
+            line.seed = static_cast<unsigned>(n);
         } else if (flag == "--data-dir") {
             if (!value(line.dataDir)) return std::nullopt;
         } else if (flag == "--screenshot") {
@@ -65,5 +89,7 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             return std::nullopt;
         }
     }
+    error = CheckCombination(line, levelsGiven);
+    if (!error.empty()) return std::nullopt;
     return line;
 }

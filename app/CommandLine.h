@@ -4,11 +4,20 @@
 #include <string>
 #include <vector>
 
-// The program's flags. Parse reports a bad flag or value as an error text (exit status 2).
+// The program's flags. Parse reports a bad flag, a bad value or flags that do not go together as an
+// error text (exit status 2).
 struct CommandLine {
+    static constexpr int DefaultAutoplayLevels = 6;
+
     bool help = false;
     bool headless = false;
+    bool autoplay = false;
+    bool resetProgress = false;
     bool log = false;
+    // Levels the bot plays; only with --autoplay.
+    int levels = DefaultAutoplayLevels;
+    // The level id to start at: stored as the level to play before the game scene starts.
+    std::optional<int> level;
     std::optional<int> frames;
     std::optional<unsigned> seed;
     std::string dataDir;

@@ -1,8 +1,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
+#include "Autoplay.h"
 #include "CommandLine.h"
+#include "DesktopKeys.h"
 #include "Registration.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ContentFolder.h"
@@ -16,6 +19,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
 #include "engine/storage/StorageSystem.h"
+#include "src/game/GameplayController.h"
 #include "src/levels/GameScenes.h"
 
 using namespace Engine;
@@ -36,13 +40,23 @@ SurfaceMode ChooseSurface(const CommandLine& line) {
 }
 
 // Headless runs step a fixed clock as fast as they can.
-int RunHeadless(World& world, const CommandLine& line) {
+void RunHeadless(World& world, const CommandLine& line) {
     HeadlessRunner runner(world, 1.0f / 60.0f);
+    const Autoplay* bot = world.FindSystem<Autoplay>();
     for (int frame = 0; !line.frames || frame < *line.frames; ++frame) {
         runner.StepFrames(1);
-        if (Application::QuitRequested()) break;
+        if (Application::QuitRequested() || (bot && bot->Finished())) break;
     }
-    return 0;
+}
+
+// What the flags ask of the saved progress, before the game scene reads it.
+void PrepareProgress(const CommandLine& line) {
+    if (line.resetProgress) Storage::DeleteAll();
+    if (line.level) {
+        // As a player who got there: the level's number and its id agree until every level is won.
+        GameplayController::SetSelectedLevel(*line.level);
+        GameplayController::SetSelectedVisualLevel(*line.level);
+    }
 }
 
 }  // namespace
@@ -58,13 +72,11 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
-    if (line->headless && !line->screenshot.empty()) {
-        std::fprintf(stderr, "quellmark: --screenshot needs a surface to draw on; leave out --headless\n");
-        return 2;
-    }
-    Log::SetEcho(line->log || line->headless);
+    // The bot's report owns the terminal unless the log is asked for.
+    Log::SetEcho(line->log || (line->headless && !line->autoplay));
     if (!line->dataDir.empty()) DataFolder::Set(line->dataDir);
     if (line->seed) Random::InitState(*line->seed);
+    if (line->autoplay) Autoplay::MakeAdsCloseByThemselves();
     ContentFolder::Set(FindContent(argv[0]));
     AudioSystem::SetHeadless(line->headless);
     RegisterAllComponents();
@@ -72,6 +84,7 @@ int main(int argc, char** argv) {
     World world;
     world.GetSystem<StorageSystem>();
     Storage::Open(DataFolder::Path() / "settings.db");
+    PrepareProgress(*line);
     RenderSystem& render = world.GetSystem<RenderSystem>();
     WindowOptions window;
     window.mode = ChooseSurface(*line);
@@ -80,7 +93,7 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    auto scenes = GameScenes();
+    auto scenes = GameScenes("quellmark/scenes.json");
     if (scenes.empty()) {
         std::fprintf(stderr, "quellmark: the game's scene list could not be read from %s\n",
                      ContentFolder::Path().c_str());
@@ -89,14 +102,20 @@ int main(int argc, char** argv) {
     world.SetBuildList(std::move(scenes));
     world.LoadSceneNow(0);
 
+    if (line->autoplay) world.GetSystem<Autoplay>().Begin(line->levels, std::cout);
     int status = 0;
     if (line->headless) {
-        status = RunHeadless(world, *line);
+        RunHeadless(world, *line);
     } else {
+        world.GetSystem<DesktopKeys>();
         LoopOptions loop;
         loop.frames = line->frames.value_or(0);
         loop.screenshot = line->screenshot;
         status = DesktopLoop::Run(world, loop);
+    }
+    if (Autoplay* bot = world.FindSystem<Autoplay>()) {
+        bot->Stop();
+        if (status == 0) status = bot->ExitStatus();
     }
     Storage::Close();
     return status;

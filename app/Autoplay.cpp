@@ -1,0 +1,330 @@
+#include "Autoplay.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <ostream>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "ScreenButtons.h"
+#include "engine/core/DataFolder.h"
+#include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/Ragdoll.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/UiSystem.h"
+#include "sdk/adnetwork/AdNetworkSettings.h"
+#include "src/enemies/EnemyController.h"
+#include "src/game/GameplayController.h"
+#include "src/game/PlayerController.h"
+#include "src/game/UIManager.h"
+#include "src/levels/CheckPointsManager.h"
+#include "src/powers/Fire.h"
+#include "src/powers/PowerSelection.h"
+
+using namespace Engine;
+
+namespace {
+
+bool Shown(const Ref<GameObject>& object) {
+    return object && object->ActiveInHierarchy();
+}
+
+bool Press(const GameObject* panel, const ScreenButtons::Filter& filter) {
+    Button* button = ScreenButtons::Find(panel, filter);
+    return button && ScreenButtons::Tap(*button);
+}
+
+bool AnyButton(const Button&) {
+    return true;
+}
+
+bool Walking(const PlayerController& player) {
+    const NavMeshAgent* agent = player.agent.Get();
+    return agent && agent->IsActiveAndEnabled() && agent->HasPath() &&
+           agent->RemainingDistance() - agent->StoppingDistance() > 0.05f;
+}
+
+// Where the enemy's body is: the ragdoll's root follows it when it falls.
+Vector3 BodyPoint(const EnemyController& enemy) {
+    if (enemy.ragdoll) {
+        if (const Rigidbody* body = enemy.ragdoll->RootRigidbody()) return body->GetTransform().Position();
+    }
+    return enemy.GetTransform().Position() + Vector3(0, 1, 0);
+}
+
+struct Target {
+    EnemyController* enemy;
+    Vector3 screen;
+    float distance;
+    // False while the enemy lies knocked down or gets up.
+    bool hittable;
+};
+
+// Living enemies in front of the camera and on the screen, nearest first.
+std::vector<Target> Targets(const Camera& camera) {
+    std::vector<Target> targets;
+    const Vector3 eye = camera.GetTransform().Position();
+    World::Current().ForEachObject([&](GameObject& o) {
+        EnemyController* enemy = o.GetComponent<EnemyController>();
+        if (!enemy || !enemy->IsActiveAndEnabled() || enemy->IsDead()) return false;
+        const Vector3 body = BodyPoint(*enemy);
+        const Vector3 screen = camera.WorldToScreenPoint(body);
+        if (screen.z <= 0 || screen.x < 0 || screen.x > Screen::Width()) return false;
+        targets.push_back({enemy, screen, glm::length(body - eye), enemy->CanHit()});
+        return false;
+    });
+    std::sort(targets.begin(), targets.end(),
+              [](const Target& a, const Target& b) { return a.distance < b.distance; });
+    return targets;
+}
+
+}  // namespace
+
+void Autoplay::Begin(int levels, std::ostream& out) {
+    _out = &out;
+    _levels = levels;
+    _playing = true;
+    _lastProgressAt = _clock;
+}
+
+void Autoplay::MakeAdsCloseByThemselves() {
+    const auto file = LocalAds::AdNetworkSettings::File();
+    nlohmann::json settings = nlohmann::json::object();
+    if (std::ifstream in(file); in) {
+        settings = nlohmann::json::parse(in, nullptr, false);
+        if (!settings.is_object()) settings = nlohmann::json::object();
+    }
+    settings["autoCloseAfterSeconds"] = 0;
+    std::ofstream(file) << settings.dump(1) << '\n';
+}
+
+void Autoplay::EndFrame() {
+    if (!_playing || _finished) return;
+    _clock += Time::UnscaledDeltaTime();
+    GameplayController* game = GameplayController::Instance();
+    if (game && game != _game.Get()) StartAttempt(*game);
+    if (game) Track(*game);
+    if (_clock - _lastProgressAt >= StuckSeconds) {
+        _stuck = true;
+        if (_attempt) {
+            *_out << "autoplay: stuck in level " << _attempt->visualLevel << " (id " << _attempt->levelId
+                  << "): nothing happened for " << StuckSeconds << " s\n";
+        } else {
+            *_out << "autoplay: stuck: no level started for " << StuckSeconds << " s\n";
+        }
+        Finish();
+        return;
+    }
+    if (_waitFrames > 0) {
+        --_waitFrames;
+        return;
+    }
+    if (game && Act(*game)) _waitFrames = TapFrames;
+}
+
+void Autoplay::Stop() {
+    if (_playing && !_finished) Finish();
+}
+
+void Autoplay::StartAttempt(GameplayController& game) {
+    _game = &game;
+    Attempt attempt;
+    attempt.visualLevel = GameplayController::SelectedVisualLevel();
+    attempt.levelId = GameplayController::CurrentLevel();
+    if (const PlayerController* player = game.PlayerController()) attempt.strength = player->strength;
+    _attempt = attempt;
+    _followedHands.clear();
+    _progress = ReadProgress(game);
+    _lastProgressAt = _clock;
+}
+
+void Autoplay::Track(GameplayController& game) {
+    if (_attempt && !_attempt->ended) {
+        _attempt->playedSeconds += Time::DeltaTime();
+        if (const PlayerController* player = game.PlayerController()) {
+            if (player->strength < _attempt->strength)
+                _attempt->hitsTaken += _attempt->strength - player->strength;
+            _attempt->strength = player->strength;
+        }
+    }
+    const Progress now = ReadProgress(game);
+    if (now != _progress) {
+        _progress = now;
+        _lastProgressAt = _clock;
+    }
+}
+
+Autoplay::Progress Autoplay::ReadProgress(const GameplayController& game) {
+    Progress p;
+    p.kills = GameplayController::EnemyKillCount;
+    p.enemies = GameplayController::EnemyCount();
+    if (const CheckPointsManager* checkPoints = game.CheckPointsManager())
+        p.checkPoint = checkPoints->CurrentCheckPointIndex();
+    World::Current().ForEachObject([&](GameObject& o) {
+        if (const EnemyController* enemy = o.GetComponent<EnemyController>())
+            p.enemyHits += enemy->HitCount();
+        return false;
+    });
+    return p;
+}
+
+void Autoplay::EndAttempt(bool won) {
+    Attempt& a = *_attempt;
+    a.ended = true;
+    (won ? _won : _failed) += 1;
+    char line[160];
+    std::snprintf(line, sizeof line, "level %d (id %d): %s in %.1f s, %d hits taken\n", a.visualLevel,
+                  a.levelId, won ? "won" : "failed", a.playedSeconds, a.hitsTaken);
+    *_out << line << std::flush;
+    _lastProgressAt = _clock;
+    if (_won + _failed >= _levels) Finish();
+}
+
+void Autoplay::Finish() {
+    _finished = true;
+    // A window closes when the bot is done; headless runs stop on Finished().
+    Input::InjectQuit();
+    *_out << "autoplay: " << _won << " won, " << _failed << " failed\n" << std::flush;
+}
+
+bool Autoplay::Act(GameplayController& game) {
+    const UIManager* ui = game.UIManager();
+    if (!ui) return false;
+    const bool attemptOpen = _attempt && !_attempt->ended;
+    if (Shown(ui->levelCompletePanel)) {
+        if (attemptOpen) EndAttempt(true);
+        if (_finished) return false;
+        const GameObject* panel = ui->levelCompletePanel.Get();
+        return Press(panel, ScreenButtons::Named({"NextLevel"}, {"Multiple"})) ||
+               Press(panel, ScreenButtons::Named({"Next"}));
+    }
+    if (Shown(ui->LevelRevivePanel)) {
+        const GameObject* panel = ui->LevelRevivePanel.Get();
+        // One revive per level through the rewarded ad; after that the level is given up.
+        if (attemptOpen && !_attempt->revived &&
+            Press(panel, ScreenButtons::Named({"Revive"}, {"NoRevive", "NoThank", "NoThnak"}))) {
+            _attempt->revived = true;
+            return true;
+        }
+        return Press(panel, ScreenButtons::Named({"NoThank", "NoThnak", "NoRevive"}));
+    }
+    if (Shown(ui->levelFailedPanel)) {
+        if (attemptOpen) EndAttempt(false);
+        if (_finished) return false;
+        const GameObject* panel = ui->levelFailedPanel.Get();
+        return Press(panel, ScreenButtons::Named({"RestartLevel"})) ||
+               Press(panel, ScreenButtons::Named({"Restart"})) || Press(panel, AnyButton);
+    }
+    if (Shown(ui->UserRewardPanel)) {
+        const GameObject* panel = ui->UserRewardPanel.Get();
+        return Press(panel, ScreenButtons::Named({"Home", "Continue"})) || Press(panel, AnyButton);
+    }
+    if (Shown(game.pausePanel))
+        return Press(game.pausePanel.Get(), ScreenButtons::Named({"UnPause", "Resume"}));
+    if (Shown(ui->loadinpanel) || GameplayController::IsGameOver() || !attemptOpen) return false;
+    if (Time::TimeScale() == 0) return Press(nullptr, ScreenButtons::Named({"ResetTime", "UnPause"}));
+    return Fight(game);
+}
+
+bool Autoplay::Fight(GameplayController& game) {
+    const PlayerController* player = game.PlayerController();
+    const Camera* camera = Camera::Main();
+    if (!player || !camera || !player->GetGameObject().ActiveInHierarchy() || player->IsDead() ||
+        Walking(*player)) {
+        return false;
+    }
+    if (FollowTutorialHand()) return true;
+    const Fire* fire = player->GetGameObject().GetComponentInChildren<Fire>();
+    if (!fire) fire = FindObjectOfType<Fire>();
+    const std::vector<Target> targets = Targets(*camera);
+    for (const Target& target : targets) {
+        // Enemies further down the way belong to a later checkpoint: felling them first would send the
+        // player on past the ones still standing here.
+        if (target.distance > targets.front().distance + SameCheckPointMeters) break;
+        // A nearer enemy that is getting up comes first: felling one further on could end this
+        // checkpoint's count and walk the player past it.
+        if (!target.hittable) return false;
+        const Orb::PowersType power = target.enemy->PowerType();
+        if (fire && fire->CurrentPower() != power) {
+            // Pick the matching power first; an enemy whose power is not on the bar waits.
+            if (Button* button = ScreenButtons::PowerButton(power); button && ScreenButtons::Tap(*button))
+                return true;
+            continue;
+        }
+        if (_clock < _nextCastAt) return false;
+        if (fire) LearnAim(*fire);
+        std::optional<float> x;
+        if (fire) x = AimScreenX(*fire, *camera, BodyPoint(*target.enemy));
+        if (TapAt(*camera, {x.value_or(target.screen.x), target.screen.y, 0})) {
+            _nextCastAt = _clock + CastInterval;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool Autoplay::FollowTutorialHand() {
+    const PowerSelection* bar = PowerSelection::Instance();
+    if (!bar) return false;
+    for (const Ref<GameObject>* hand :
+         {&bar->fireHandTutorial, &bar->waterHandTutorial, &bar->leafHandTutorial, &bar->stoneHandTutorial,
+          &bar->thunderHandTutorial}) {
+        if (!Shown(*hand) ||
+            std::find(_followedHands.begin(), _followedHands.end(), hand->Get()) != _followedHands.end()) {
+            continue;
+        }
+        const Transform* parent = (*hand)->GetTransform().Parent();
+        const Button* button = parent ? parent->GetGameObject().GetComponent<Button>() : nullptr;
+        if (button && ScreenButtons::Tap(*button)) {
+            _followedHands.push_back(hand->Get());
+            return true;
+        }
+    }
+    return false;
+}
+
+void Autoplay::LearnAim(const Fire& fire) {
+    if (!_aimSample || !fire.input || fire.input->IsTapped()) return;
+    if (std::abs(*_aimSample) > 1e-4f) _aimScale = fire.input->TappedX() / *_aimSample;
+    _aimSample.reset();
+}
+
+std::optional<float> Autoplay::AimScreenX(const Fire& fire, const Camera& camera, const Vector3& body) const {
+    if (!_aimScale || std::abs(*_aimScale) < 1e-4f || !fire.instantiationTransform) return std::nullopt;
+    // The orb flies from the hands through the aim point Fire::AimDistance ahead; put that line through the
+    // body.
+    const Vector3 hands = fire.instantiationTransform->Position();
+    const float ahead = body.z - hands.z;
+    if (ahead < 0.5f) return std::nullopt;
+    const float aimX = hands.x + (body.x - hands.x) * Fire::AimDistance / ahead;
+    const float nearX = aimX / *_aimScale;
+    const float y = Screen::Height() * 0.5f;
+    const float left = camera.ScreenToWorldPoint({0, y, camera.nearClipPlane}).x;
+    const float right =
+        camera.ScreenToWorldPoint({static_cast<float>(Screen::Width()), y, camera.nearClipPlane}).x;
+    if (std::abs(right - left) < 1e-6f) return std::nullopt;
+    // Past the edge of the screen the widest throw toward the body is the best there is.
+    const float x = (nearX - left) / (right - left) * Screen::Width();
+    return std::clamp(x, 1.0f, Screen::Width() - 1.0f);
+}
+
+bool Autoplay::TapAt(const Camera& camera, const Vector3& screen) {
+    // Only the tap's x aims; any height free of widgets casts.
+    const UiSystem* ui = World::Current().FindSystem<UiSystem>();
+    const float height = static_cast<float>(Screen::Height());
+    for (float y : {std::clamp(screen.y, 0.0f, height), height * 0.5f, height * 0.4f, height * 0.6f}) {
+        const Vector2 point(screen.x, y);
+        if (ui && ui->Raycast(point)) continue;
+        Input::InjectTap(point);
+        _aimSample = camera.ScreenToWorldPoint({point.x, point.y, camera.nearClipPlane}).x;
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <cstdint>
+#include <iosfwd>
+#include <optional>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+#include "engine/core/System.h"
+
+namespace Engine {
+class World;
+}
+
+namespace Engine {
+class Camera;
+class GameObject;
+}  // namespace Engine
+class Fire;
+class GameplayController;
+
+// The bot that plays the game like a player: it only ever taps the screen (power buttons, enemies,
+// screen buttons) through the input path, and reads the game's state only to choose where to tap.
+// After every frame it looks at the screen and queues the next tap. It writes one line per level
+// played and a summary, and stops when the levels are played or nothing has moved for a minute.
+class Autoplay final : public Engine::System {
+public:
+    // Game seconds without an enemy hit, a kill, a checkpoint or a level end that count as stuck.
+    static constexpr float StuckSeconds = 60;
+    // Frames between two taps: a tap takes two frames (down, up) to reach the game.
+    static constexpr int TapFrames = 3;
+    // Game seconds between two casts, so that an orb can land before the next is aimed.
+    static constexpr float CastInterval = 0.35f;
+    // Enemies this much further than the nearest one wait for a later checkpoint.
+    static constexpr float SameCheckPointMeters = 6;
+
+    explicit Autoplay(Engine::World&) {}
+
+    // Starts playing `levels` levels and reporting to `out`.
+    void Begin(int levels, std::ostream& out);
+    void EndFrame() override;
+
+    bool Finished() const { return _finished; }
+    bool Stuck() const { return _stuck; }
+    // 1 when the game got stuck, 0 otherwise.
+    int ExitStatus() const { return _stuck ? 1 : 0; }
+    int Won() const { return _won; }
+    int Failed() const { return _failed; }
+    // Ends early (a frame limit), with the summary.
+    void Stop();
+
+    // Makes full-screen ads in the data folder's ad network close by themselves, keeping its other settings.
+    static void MakeAdsCloseByThemselves();
+
+private:
+    struct Attempt {
+        int visualLevel = 0;
+        int levelId = 0;
+        double playedSeconds = 0;
+        int hitsTaken = 0;
+        int32_t strength = 0;
+        bool revived = false;
+        bool ended = false;
+    };
+    // What counts as progress; any change of it resets the stuck clock.
+    struct Progress {
+        int32_t kills = 0;
+        int32_t enemies = 0;
+        int checkPoint = 0;
+        int enemyHits = 0;
+        bool operator==(const Progress&) const = default;
+    };
+
+    void StartAttempt(GameplayController& game);
+    void Track(GameplayController& game);
+    void EndAttempt(bool won);
+    void Finish();
+    // One step of play; true when it queued a tap.
+    bool Act(GameplayController& game);
+    bool Fight(GameplayController& game);
+    // A tutorial hand points at a power button: press it once, as a new player would.
+    bool FollowTutorialHand();
+    // Queues a tap at the screen x of a point, at a height free of widgets.
+    bool TapAt(const Engine::Camera& camera, const Engine::Vector3& screen);
+    // How far the cast's aim moves per unit of the tap's x on the near plane, learnt from the last tap.
+    void LearnAim(const Fire& fire);
+    // The tap x whose cast passes through the body; empty until the aim is learnt or when off the screen.
+    std::optional<float> AimScreenX(const Fire& fire, const Engine::Camera& camera,
+                                    const Engine::Vector3& body) const;
+    static Progress ReadProgress(const GameplayController& game);
+
+    std::ostream* _out = nullptr;
+    int _levels = 0;
+    bool _playing = false;
+    bool _finished = false;
+    bool _stuck = false;
+    int _won = 0;
+    int _failed = 0;
+    Engine::Ref<GameplayController> _game;
+    std::optional<Attempt> _attempt;
+    Progress _progress;
+    double _clock = 0;
+    double _lastProgressAt = 0;
+    double _nextCastAt = 0;
+    int _waitFrames = 0;
+    // The near-plane x of the last cast's tap, until the game has read it.
+    std::optional<float> _aimSample;
+    std::optional<float> _aimScale;
+    // Tutorial hands already followed in this level (compared by address only).
+    std::vector<const Engine::GameObject*> _followedHands;
+};
