@@ -116,9 +116,9 @@ TEST(AutoplaySettingsTest, AdsCloseByThemselvesAndOtherAdSettingsStay) {
 }
 
 // The built program on the shipped content, as a player would run it.
-TEST(AutoplayProgramTest, WinsTheFirstTwoShippedLevelsHeadless) {
+TEST(AutoplayProgramTest, WinsTheSixShippedLevelsHeadless) {
     const auto data = FreshFolder("program");
-    const std::string command = std::string(QM_QUELLMARK) + " --headless --autoplay --levels 2 --data-dir " +
+    const std::string command = std::string(QM_QUELLMARK) + " --headless --autoplay --levels 6 --data-dir " +
                                 data.string() + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::string report;
@@ -127,8 +127,10 @@ TEST(AutoplayProgramTest, WinsTheFirstTwoShippedLevelsHeadless) {
     const int status = pclose(pipe);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << report;
-    EXPECT_NE(report.find("level 1 (id 1): won in "), std::string::npos) << report;
-    EXPECT_NE(report.find("level 2 (id 2): won in "), std::string::npos) << report;
-    EXPECT_NE(report.find("autoplay: 2 won, 0 failed\n"), std::string::npos) << report;
+    for (int level = 1; level <= 6; ++level) {
+        const std::string line = "level " + std::to_string(level) + " (id " + std::to_string(level) + "): won in ";
+        EXPECT_NE(report.find(line), std::string::npos) << report;
+    }
+    EXPECT_NE(report.find("autoplay: 6 won, 0 failed\n"), std::string::npos) << report;
     std::filesystem::remove_all(data);
 }
