@@ -21,9 +21,20 @@ const char* FontPath(TextFont font) {
 
 using FontKey = std::tuple<TextFont, int, int>;
 
+// Fonts stay open for the run and are closed at exit, so that nothing of them is left behind.
+struct OpenFonts {
+    std::map<FontKey, TTF_Font*> fonts;
+    ~OpenFonts() {
+        for (auto& [key, font] : fonts) {
+            if (font) TTF_CloseFont(font);
+        }
+        if (TTF_WasInit()) TTF_Quit();
+    }
+};
+
 std::map<FontKey, TTF_Font*>& Fonts() {
-    static std::map<FontKey, TTF_Font*> fonts;
-    return fonts;
+    static OpenFonts open;
+    return open.fonts;
 }
 
 TTF_Font* OpenFont(TextFont font, int size, int outline) {
