@@ -91,9 +91,9 @@ void main() {
         float diffuse = wrap * wrap * ShadowLight();
         vec3 ambient = n.y >= 0.0 ? mix(uEquatorAmbient, uSkyAmbient, n.y) : mix(uEquatorAmbient, uGroundAmbient, -n.y);
         vec3 h = normalize(uLightDir + v);
-        float spec = pow(max(dot(n, h), 0.0), 48.0) * 0.12 * step(0.0, ndl);
+        float specular = pow(max(dot(n, h), 0.0), 48.0) * 0.12 * step(0.0, ndl);
         float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.35;
-        color = albedo * (ambient * 0.6 + uLightColor * diffuse) + uLightColor * spec + uSkyAmbient * rim * 0.5 + emission;
+        color = albedo * (ambient * 0.6 + uLightColor * diffuse) + uLightColor * specular + uSkyAmbient * rim * 0.5 + emission;
     }
     color = mix(color, uFogColor, FogAmount(length(vWorld - uCameraPos)));
     outColor = vec4(color, 1.0);
