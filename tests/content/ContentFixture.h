@@ -6,44 +6,20 @@
 #include <memory>
 #include <string>
 
-#include "engine/animation/AnimationComponents.h"
-#include "engine/audio/AudioComponents.h"
+#include "app/Registration.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
-#include "engine/navigation/NavigationComponents.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
 #include "engine/storage/Storage.h"
-#include "engine/tween/TweenComponents.h"
-#include "engine/ui/UiComponents.h"
-#include "src/ads/RegisterAdsComponents.h"
-#include "src/analytics/RegisterAnalyticsComponents.h"
-#include "src/enemies/RegisterEnemiesComponents.h"
-#include "src/game/RegisterGameComponents.h"
-#include "src/powers/RegisterPowersComponents.h"
-#include "src/tools/RegisterToolsComponents.h"
 
 // Every component type the shipped content places, the source tree's content, a fresh data folder.
 class ContentFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        Engine::RegisterPhysicsComponents();
-        Engine::RegisterNavigationComponents();
-        Engine::RegisterRenderComponents();
-        Engine::RegisterUiComponents();
-        Engine::RegisterAnimationComponents();
-        Engine::RegisterTweenComponents();
-        Engine::RegisterAudioComponents();
-        RegisterToolsComponents();
-        RegisterAdsComponents();
-        RegisterAnalyticsComponents();
-        RegisterGameComponents();
-        RegisterPowersComponents();
-        RegisterEnemiesComponents();
+        RegisterAllComponents();
         Engine::AudioSystem::SetHeadless(true);
         Engine::ContentFolder::Set(std::filesystem::path(QM_SOURCE_DIR) / "content");
         _data =
