@@ -11,6 +11,7 @@
 #include "src/analytics/RegisterAnalyticsComponents.h"
 #include "src/enemies/RegisterEnemiesComponents.h"
 #include "src/game/RegisterGameComponents.h"
+#include "src/levels/RegisterLevelsComponents.h"
 #include "src/powers/RegisterPowersComponents.h"
 #include "src/tools/RegisterToolsComponents.h"
 
@@ -26,6 +27,7 @@ void RegisterAllComponents() {
     RegisterAdsComponents();
     RegisterAnalyticsComponents();
     RegisterGameComponents();
+    RegisterLevelsComponents();
     RegisterPowersComponents();
     RegisterEnemiesComponents();
 }

@@ -23,9 +23,22 @@ function(qm_test name dir)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# Adds the folder's CMakeLists.txt only once it exists, so that layers can grow one at a time.
+# Adds the folder's CMakeLists.txt once the folder exists, so that layers can grow one at a time. A folder
+# with sources but no CMakeLists.txt is an error: its code would silently be left out of the build.
 function(qm_add_if_present dir)
-  if(EXISTS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/CMakeLists.txt)
+  set(path ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
+  if(EXISTS ${path}/CMakeLists.txt)
     add_subdirectory(${dir})
+  elseif(IS_DIRECTORY ${path})
+    file(GLOB_RECURSE stray ${path}/*.cpp ${path}/*.h)
+    if(stray)
+      message(FATAL_ERROR "${path} has sources but no CMakeLists.txt")
+    endif()
   endif()
+endfunction()
+
+# Adds every .cpp of the current folder of src/ (and its subfolders) to the game library.
+function(qm_gameplay_folder)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  target_sources(qm_gameplay PRIVATE ${sources})
 endfunction()

@@ -1,4 +1,4 @@
 #pragma once
 
-// Registers the game flow's and the levels' component types by name for scene and template files.
+// Registers the game flow's component types by name for scene and template files, and its screen actions.
 void RegisterGameComponents();

@@ -1,6 +1,7 @@
 #include "src/powers/RegisterPowersComponents.h"
 
 #include "engine/core/ComponentRegistry.h"
+#include "engine/ui/UiActions.h"
 #include "src/powers/ExplosiveBarrel.h"
 #include "src/powers/Fire.h"
 #include "src/powers/HandsManager.h"
@@ -11,6 +12,23 @@
 
 using Engine::ComponentRegistry;
 
+namespace {
+
+// The power bar's buttons and its tutorial steps are bound in the game scene.
+void RegisterPowerBarActions() {
+    using Engine::UiActions;
+    UiActions::Register<PowerSelection>("SetFirePower", &PowerSelection::SetFirePower);
+    UiActions::Register<PowerSelection>("SetWaterPower", &PowerSelection::SetWaterPower);
+    UiActions::Register<PowerSelection>("SetLeafPower", &PowerSelection::SetLeafPower);
+    UiActions::Register<PowerSelection>("SetStonePower", &PowerSelection::SetStonePower);
+    UiActions::Register<PowerSelection>("SetThunderPower", &PowerSelection::SetThunderPower);
+    UiActions::Register<PowerSelection>("FireButtonHelp", &PowerSelection::FireButtonHelp);
+    UiActions::Register<PowerSelection>("Level1Help", &PowerSelection::Level1Help);
+    UiActions::Register<PowerSelection>("MoveObj", &PowerSelection::MoveObj);
+}
+
+}  // namespace
+
 void RegisterPowersComponents() {
     ComponentRegistry::Register<PlayerInput>("PlayerInput");
     ComponentRegistry::Register<Fire>("Fire");
@@ -19,4 +37,10 @@ void RegisterPowersComponents() {
     ComponentRegistry::Register<Orb>("Orb");
     ComponentRegistry::Register<PowerSelection>("PowerSelection");
     ComponentRegistry::Register<ExplosiveBarrel>("ExplosiveBarrel");
+    // Actions are looked up by name and type; registering them twice would only add dead entries.
+    static const bool actionsRegistered = [] {
+        RegisterPowerBarActions();
+        return true;
+    }();
+    (void)actionsRegistered;
 }

@@ -25,6 +25,7 @@
 #include "src/game/GameplayController.h"
 #include "src/game/PlayerController.h"
 #include "src/game/RegisterGameComponents.h"
+#include "src/levels/RegisterLevelsComponents.h"
 #include "src/powers/RegisterPowersComponents.h"
 
 // The arena fixture (ground, player on layer 8 with a camera), a bare gameplay controller that counts
@@ -41,6 +42,7 @@ protected:
         Engine::RegisterUiComponents();
         Engine::RegisterAudioComponents();
         RegisterGameComponents();
+        RegisterLevelsComponents();
         RegisterPowersComponents();
         RegisterEnemiesComponents();
         Engine::ContentFolder::Set(std::filesystem::path(QM_SOURCE_DIR) / "content");

@@ -24,6 +24,8 @@
 #include "src/game/GameplayController.h"
 #include "src/game/PlayerController.h"
 #include "src/game/RegisterGameComponents.h"
+#include "src/levels/RegisterLevelsComponents.h"
+#include "src/powers/RegisterPowersComponents.h"
 #include "src/game/UIManager.h"
 #include "src/levels/GameScenes.h"
 
@@ -51,6 +53,8 @@ protected:
         RegisterAdsComponents();
         RegisterAnalyticsComponents();
         RegisterGameComponents();
+        RegisterLevelsComponents();
+        RegisterPowersComponents();
         Engine::ComponentRegistry::Register<TestEnemy>("TestEnemy");
         Engine::ContentFolder::Set(std::filesystem::path(QM_SOURCE_DIR) / "content");
         _data = std::filesystem::temp_directory_path() /

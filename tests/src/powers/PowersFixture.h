@@ -23,6 +23,7 @@
 #include "src/enemies/EnemyController.h"
 #include "src/enemies/RegisterEnemiesComponents.h"
 #include "src/game/RegisterGameComponents.h"
+#include "src/levels/RegisterLevelsComponents.h"
 #include "src/powers/RegisterPowersComponents.h"
 
 // A world stepped at 0.02 s frames over the game's content, with a fresh store.
@@ -38,6 +39,7 @@ protected:
         Engine::RegisterAnimationComponents();
         Engine::RegisterAudioComponents();
         RegisterGameComponents();
+        RegisterLevelsComponents();
         RegisterEnemiesComponents();
         RegisterPowersComponents();
         Engine::ContentFolder::Set(std::filesystem::path(QM_SOURCE_DIR) / "content");
