@@ -1,52 +1,32 @@
 #include "engine/animation/AnimationAssets.h"
 
-#include <fstream>
-#include <map>
-
-#include <nlohmann/json.hpp>
-
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/core/ContentFolder.h"
+#include "engine/core/AssetLoader.h"
 
 namespace Engine {
 
 namespace {
 
 template <class T>
-std::shared_ptr<const T> LoadCached(const std::string& path, std::string& error) {
-    static std::map<std::string, std::shared_ptr<const T>> cache;
-    std::string key = ContentFolder::Resolve(path).lexically_normal().string();
-    if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::ifstream in(key);
-    if (!in) {
-        error = path + ": cannot be read";
-        return nullptr;
-    }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        error = path + ": not valid JSON";
-        return nullptr;
-    }
-    std::string inner;
-    std::shared_ptr<const T> loaded = T::FromJson(json, inner);
-    if (!loaded) {
-        error = path + ": " + inner;
-        return nullptr;
-    }
-    cache[key] = loaded;
-    return loaded;
+std::shared_ptr<const T> Load(const std::string& path, std::string& error) {
+    return AssetLoader::Load<T>(
+        path,
+        [](const FieldNode& node, RefResolver&, std::string& inner) {
+            return T::FromDescription(node, inner);
+        },
+        error);
 }
 
 }  // namespace
 
 std::shared_ptr<const AnimatorController> AnimationAssets::Controller(const std::string& path,
                                                                       std::string& error) {
-    return LoadCached<AnimatorController>(path, error);
+    return Load<AnimatorController>(path, error);
 }
 
 std::shared_ptr<const AnimationClip> AnimationAssets::Clip(const std::string& path, std::string& error) {
-    return LoadCached<AnimationClip>(path, error);
+    return Load<AnimationClip>(path, error);
 }
 
 }  // namespace Engine

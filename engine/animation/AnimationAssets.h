@@ -8,7 +8,7 @@ namespace Engine {
 class AnimationClip;
 class AnimatorController;
 
-// Controller and clip files under the content folder, each read once and shared.
+// Controller and clip files under the content folder, each read once per world and shared.
 class AnimationAssets {
 public:
     // Null with `error` naming the file when it cannot be read or does not fit.

@@ -99,7 +99,8 @@ std::string ReadTrack(const nlohmann::json& j, AnimationTrack& track) {
 
 }  // namespace
 
-std::shared_ptr<AnimationClip> AnimationClip::FromJson(const nlohmann::json& json, std::string& error) try {
+std::shared_ptr<AnimationClip> AnimationClip::FromDescription(const FieldNode& node, std::string& error) try {
+    const nlohmann::json& json = *static_cast<const nlohmann::json*>(node.Raw());
     if (!json.is_object()) {
         error = "a clip must be a record";
         return nullptr;

@@ -4,8 +4,7 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "engine/core/FieldNode.h"
 #include "engine/core/Math.h"
 
 namespace Engine {
@@ -45,7 +44,7 @@ public:
 
     // {"name": "Walk", "loop": true, "length": 1, "tracks": [{"path": "Hand", "property": "position",
     //   "keys": [{"time": 0, "value": [0, 0, 0]}, ...]}]}; null with `error` set when it does not fit.
-    static std::shared_ptr<AnimationClip> FromJson(const nlohmann::json& json, std::string& error);
+    static std::shared_ptr<AnimationClip> FromDescription(const FieldNode& node, std::string& error);
 
 private:
     float _length = -1;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/System.h"
+#include "engine/core/SystemOrder.h"
 
 namespace Engine {
 
@@ -14,7 +15,7 @@ class World;
 class AnimationSystem final : public System {
 public:
     explicit AnimationSystem(World& world) : _world(world) {}
-    int Order() const override { return 100; }
+    int Order() const override { return SystemOrder::Animation; }
     void AfterUpdate() override;
 
     void Add(Animator& animator) { _animators.emplace_back(&animator); }

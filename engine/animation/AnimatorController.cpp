@@ -140,7 +140,7 @@ std::string ReadState(const Json& j, const AnimatorController& controller, const
         if (clip.is_string()) {
             s.clip = AnimationAssets::Clip(clip.get<std::string>(), error);
         } else {
-            s.clip = AnimationClip::FromJson(clip, error);
+            s.clip = AnimationClip::FromDescription(FieldNode(&clip), error);
         }
         if (!s.clip) return "state '" + s.name + "': clip: " + error;
     }
@@ -182,8 +182,9 @@ std::string ReadLayer(const Json& j, const AnimatorController& controller, Anima
 
 }  // namespace
 
-std::shared_ptr<AnimatorController> AnimatorController::FromJson(const nlohmann::json& json,
-                                                                 std::string& error) try {
+std::shared_ptr<AnimatorController> AnimatorController::FromDescription(const FieldNode& node,
+                                                                        std::string& error) try {
+    const Json& json = *static_cast<const Json*>(node.Raw());
     auto controller = std::make_shared<AnimatorController>();
     controller->name = json.value("name", "");
     for (const Json& p : json.value("parameters", Json::array())) {

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/StateMachineBehaviour.h"
 #include "engine/core/FieldBuilder.h"
@@ -72,7 +70,7 @@ public:
     // Clips are inline records or paths of clip files under the content folder. Null with `error`
     // set when the data does not fit: unknown states, parameters or hook types, conditions that
     // do not suit their parameter.
-    static std::shared_ptr<AnimatorController> FromJson(const nlohmann::json& json, std::string& error);
+    static std::shared_ptr<AnimatorController> FromDescription(const FieldNode& node, std::string& error);
 };
 
 using AnimatorControllerPtr = std::shared_ptr<const AnimatorController>;

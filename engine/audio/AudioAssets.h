@@ -6,11 +6,11 @@
 
 namespace Engine {
 
-// Clips by built-in sound name ("coin") or by the path of a recipe file under the content folder
-// ("audio/door.json"), each synthesized once and shared.
+// Clips by sound name ("coin", the recipe file "sounds/coin.json") or by the path of a recipe file
+// under the content folder ("audio/door.json"), each synthesized once per world and shared.
 class AudioAssets {
 public:
-    // Null with `error` set when there is no such sound or the file does not fit.
+    // Null with `error` set when the recipe file cannot be read or does not fit.
     static AudioClipPtr Clip(const std::string& nameOrPath, std::string& error);
 };
 

@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioClip.h"
 #include "engine/core/System.h"
+#include "engine/core/SystemOrder.h"
 
 namespace Engine {
 
@@ -24,7 +25,7 @@ public:
 
     explicit AudioSystem(World& world);
     ~AudioSystem() override;
-    int Order() const override { return 120; }
+    int Order() const override { return SystemOrder::Audio; }
 
     // Set before a world makes its audio system: open no device (headless runs).
     static void SetHeadless(bool headless);

@@ -115,7 +115,8 @@ std::shared_ptr<AudioClip> SoundRecipe::Synthesize(int sampleRate) const {
     return std::make_shared<AudioClip>(name, sampleRate, std::move(samples));
 }
 
-bool SoundRecipe::FromJson(const nlohmann::json& json, SoundRecipe& out, std::string& error) try {
+bool SoundRecipe::FromDescription(const FieldNode& node, SoundRecipe& out, std::string& error) try {
+    const nlohmann::json& json = *static_cast<const nlohmann::json*>(node.Raw());
     SoundRecipe recipe;
     recipe.name = json.value("name", "");
     recipe.gain = json.value("gain", 1.0f);

@@ -4,9 +4,8 @@
 #include <string>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
 #include "engine/audio/AudioClip.h"
+#include "engine/core/FieldNode.h"
 
 namespace Engine {
 
@@ -46,7 +45,7 @@ public:
     // {"name": "coin", "gain": 0.8, "layers": [{"wave": "square", "frequency": 988, "frequencyEnd": 1319,
     //   "attack": 0.005, "decay": 0.05, "sustain": 0.5, "hold": 0.05, "release": 0.15, "lowpass": 4000}]};
     // false with `error` set when it does not fit.
-    static bool FromJson(const nlohmann::json& json, SoundRecipe& out, std::string& error);
+    static bool FromDescription(const FieldNode& node, SoundRecipe& out, std::string& error);
 };
 
 }  // namespace Engine

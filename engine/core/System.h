@@ -5,7 +5,7 @@ namespace Engine {
 class Scene;
 
 // An engine service that takes part in the frame (input, physics, animation, drawing, storage).
-// Every hook runs for all systems in ascending Order().
+// Every hook runs for all systems in ascending Order(); engine systems take their slot from SystemOrder.
 class System {
 public:
     virtual ~System() = default;

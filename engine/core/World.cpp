@@ -27,6 +27,8 @@ World::~World() {
     _updateList.clear();
     _fixedList.clear();
     _objects.clear();
+    // Assets may hold what their systems made: let them go first.
+    _assets.Clear();
     _systems.clear();
     if (g_current == this) g_current = nullptr;
 }

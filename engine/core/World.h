@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/core/AssetCache.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -34,6 +35,8 @@ public:
     Clock& GetClock() { return _clock; }
     Scheduler& GetScheduler() { return _scheduler; }
     TemplateLibrary& Templates() { return _templates; }
+    // Assets read from files while this world lives.
+    AssetCache& Assets() { return _assets; }
 
     // One whole frame; `realDeltaSeconds` is the wall-clock time since the last frame.
     void Step(float realDeltaSeconds);
@@ -146,6 +149,7 @@ private:
     Clock _clock;
     Scheduler _scheduler;
     TemplateLibrary _templates;
+    AssetCache _assets;
     std::list<std::unique_ptr<GameObject>> _objects;
     std::vector<std::unique_ptr<Scene>> _allScenes;
     std::vector<Scene*> _loadedScenes;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/System.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/input/InputEvent.h"
 #include "engine/input/Touch.h"
 
@@ -18,7 +19,7 @@ class World;
 class InputSystem final : public System {
 public:
     explicit InputSystem(World&) {}
-    int Order() const override { return -100; }
+    int Order() const override { return SystemOrder::Input; }
     void BeginFrame() override;
 
     void Queue(const InputEvent& event) { _pending.push_back(event); }

@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/System.h"
+#include "engine/core/SystemOrder.h"
 
 namespace Engine {
 
@@ -22,7 +23,7 @@ public:
 
     explicit PointerSystem(World&) {}
     // After the InputSystem has read the frame's input.
-    int Order() const override { return -90; }
+    int Order() const override { return SystemOrder::Pointer; }
     void BeginFrame() override;
 
     void SetRaycaster(Raycaster raycaster) { _raycaster = std::move(raycaster); }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/System.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshPath.h"
 
@@ -25,7 +26,7 @@ public:
     ~NavMesh() override;
 
     // Agents move before animation and drawing look at their objects.
-    int Order() const override { return -100; }
+    int Order() const override { return SystemOrder::Navigation; }
     void SceneLoaded(Scene& scene) override;
     void AfterUpdate() override;
 

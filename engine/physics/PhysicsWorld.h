@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/System.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSettings.h"
 
@@ -26,6 +27,7 @@ public:
     PhysicsSettings& Settings() { return _settings; }
     const PhysicsSettings& Settings() const { return _settings; }
 
+    int Order() const override { return SystemOrder::Physics; }
     void PhysicsStep(float fixedDeltaTime) override;
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,

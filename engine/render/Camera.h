@@ -2,7 +2,7 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
-#include "engine/physics/Ray.h"
+#include "engine/core/Ray.h"
 
 namespace Engine {
 

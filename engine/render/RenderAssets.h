@@ -2,7 +2,6 @@
 
 #include <memory>
 #include <string>
-#include <unordered_map>
 
 namespace Engine {
 
@@ -15,11 +14,6 @@ class RenderAssets {
 public:
     static std::shared_ptr<Material> LoadMaterial(const std::string& path, std::string& error);
     static std::shared_ptr<Texture> LoadTexture(const std::string& path, std::string& error);
-
-private:
-    friend class RenderSystem;
-    std::unordered_map<std::string, std::shared_ptr<Material>> _materials;
-    std::unordered_map<std::string, std::shared_ptr<Texture>> _textures;
 };
 
 }  // namespace Engine

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/core/System.h"
-#include "engine/render/FrameStats.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/render/Bitmap.h"
-#include "engine/render/RenderAssets.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/RenderPipelineAsset.h"
 #include "engine/render/WindowOptions.h"
@@ -29,8 +29,8 @@ public:
     explicit RenderSystem(World& world);
     ~RenderSystem() override;
 
-    // Other systems draw the interface between this Draw (100) and Present.
-    int Order() const override { return 100; }
+    // Other systems draw the interface between this Draw and Present.
+    int Order() const override { return SystemOrder::Render; }
     void Draw() override;
     void Present() override;
 
@@ -50,7 +50,6 @@ public:
     RenderEnvironment& Environment() { return _environment; }
     const std::shared_ptr<RenderPipelineAsset>& Pipeline() const { return _pipeline; }
     void SetPipeline(std::shared_ptr<RenderPipelineAsset> pipeline) { _pipeline = std::move(pipeline); }
-    RenderAssets& Assets() { return _assets; }
 
     // What the components register while enabled.
     void Add(Renderer* renderer) { _renderers.push_back(renderer); }
@@ -72,7 +71,6 @@ private:
     std::unique_ptr<SceneRenderer> _renderer;
     RenderEnvironment _environment;
     std::shared_ptr<RenderPipelineAsset> _pipeline = RenderPipelineAsset::Medium();
-    RenderAssets _assets;
     std::vector<Renderer*> _renderers;
     std::vector<Camera*> _cameras;
     std::vector<Light*> _lights;

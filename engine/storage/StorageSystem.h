@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/System.h"
+#include "engine/core/SystemOrder.h"
 
 namespace Engine {
 
@@ -10,7 +11,7 @@ class World;
 class StorageSystem final : public System {
 public:
     explicit StorageSystem(World&) {}
-    int Order() const override { return 1000; }
+    int Order() const override { return SystemOrder::Storage; }
     void EndFrame() override;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/System.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/tween/Ease.h"
 
 namespace Engine {
@@ -22,7 +23,7 @@ enum class Axes : uint8_t { X = 1, Y = 2, Z = 4, All = 7 };
 class TweenSystem final : public System {
 public:
     explicit TweenSystem(World& world) : _world(world) {}
-    int Order() const override { return 110; }
+    int Order() const override { return SystemOrder::Tween; }
     void AfterUpdate() override;
 
     using Getter = std::function<Vector3()>;

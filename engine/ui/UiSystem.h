@@ -7,6 +7,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/System.h"
+#include "engine/core/SystemOrder.h"
 #include "engine/ui/UiMesh.h"
 
 namespace Engine {
@@ -26,8 +27,7 @@ public:
     explicit UiSystem(World&);
     ~UiSystem() override;
 
-    // After the 3D view (100).
-    int Order() const override { return 200; }
+    int Order() const override { return SystemOrder::Interface; }
     // Feeds the frame's touches (the mouse is finger 0) to the pointers.
     void BeginFrame() override;
     void Draw() override;

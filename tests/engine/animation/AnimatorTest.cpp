@@ -31,7 +31,8 @@ public:
 
 AnimatorControllerPtr Parse(const char* text) {
     std::string error;
-    auto controller = AnimatorController::FromJson(nlohmann::json::parse(text), error);
+    nlohmann::json json = nlohmann::json::parse(text);
+    auto controller = AnimatorController::FromDescription(FieldNode(&json), error);
     EXPECT_TRUE(controller) << error;
     return controller;
 }
@@ -240,7 +241,8 @@ TEST(AnimatorController, RejectsDataThatDoesNotFit) {
     };
     for (const auto& [text, expected] : cases) {
         std::string error;
-        EXPECT_FALSE(AnimatorController::FromJson(nlohmann::json::parse(text), error)) << text;
+        nlohmann::json json = nlohmann::json::parse(text);
+        EXPECT_FALSE(AnimatorController::FromDescription(FieldNode(&json), error)) << text;
         EXPECT_NE(error.find(expected), std::string::npos) << error;
     }
 }

@@ -105,7 +105,7 @@ TEST_P(AudioFixture, StopLoopAndDisable) {
     EXPECT_EQ(source->Time(), 0);
 }
 
-TEST_P(AudioFixture, ClipsComeFromFilesAndBuiltInNames) {
+TEST_P(AudioFixture, ClipsComeFromFilesAndSoundNames) {
     ContentFolder::Set(std::string(QM_SOURCE_DIR) + "/tests/engine/audio/content");
     std::string error;
     GameObject* model = world->Templates().Get("templates/speaker.json", error);
@@ -129,11 +129,10 @@ TEST_P(AudioFixture, ClipsComeFromFilesAndBuiltInNames) {
 TEST(SoundRecipe, ClipLengthMatchesItsEnvelopes) {
     SoundRecipe recipe;
     std::string error;
-    ASSERT_TRUE(SoundRecipe::FromJson(nlohmann::json::parse(R"({ "layers": [
+    nlohmann::json json = nlohmann::json::parse(R"({ "layers": [
         { "wave": "square", "frequency": 440, "attack": 0.01, "decay": 0.1, "sustain": 0.5, "hold": 0.2, "release": 0.3 },
-        { "wave": "noise", "start": 0.5, "attack": 0.1, "release": 0.2, "lowpass": 2000 } ] })"),
-                                      recipe, error))
-        << error;
+        { "wave": "noise", "start": 0.5, "attack": 0.1, "release": 0.2, "lowpass": 2000 } ] })");
+    ASSERT_TRUE(SoundRecipe::FromDescription(FieldNode(&json), recipe, error)) << error;
     EXPECT_FLOAT_EQ(recipe.Length(), 0.8f);
     AudioClipPtr clip = recipe.Synthesize(20000);
     EXPECT_EQ(clip->Samples().size(), 16000u);
@@ -161,12 +160,14 @@ TEST(SoundRecipe, RejectsRecipesThatDoNotFit) {
     for (const auto& [text, expected] : cases) {
         SoundRecipe recipe;
         std::string error;
-        EXPECT_FALSE(SoundRecipe::FromJson(nlohmann::json::parse(text), recipe, error)) << text;
+        nlohmann::json json = nlohmann::json::parse(text);
+        EXPECT_FALSE(SoundRecipe::FromDescription(FieldNode(&json), recipe, error)) << text;
         EXPECT_NE(error.find(expected), std::string::npos) << error;
     }
 }
 
-TEST(BuiltInSounds, EveryEffectIsAudibleAndShort) {
+TEST(GameSounds, EveryEffectIsAudibleAndShort) {
+    ContentFolder::Set(std::filesystem::path(QM_SOURCE_DIR) / "content");
     for (const char* name :
          {"cast", "impact_fire", "impact_water", "impact_leaf", "impact_stone", "impact_thunder", "explosion",
           "enemy_hit", "enemy_death", "player_hit", "coin", "button"}) {

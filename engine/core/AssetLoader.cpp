@@ -1,0 +1,53 @@
+#include "engine/core/AssetLoader.h"
+
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ContentFolder.h"
+#include "engine/core/World.h"
+
+namespace Engine {
+
+namespace {
+
+// Asset files stand alone: they cannot name scene objects.
+class NoRefs final : public RefResolver {
+public:
+    GameObject* ResolveObject(const FieldNode&, std::string& error) override {
+        error = "asset files cannot refer to scene objects";
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+std::shared_ptr<void> AssetLoader::Load(std::type_index kind, const std::string& path,
+                                        const Reader<void>& read, std::string& error) {
+    std::string key = ContentFolder::Resolve(path).lexically_normal().string();
+    AssetCache* cache = World::Exists() ? &World::Current().Assets() : nullptr;
+    if (cache) {
+        if (std::shared_ptr<void> found = cache->Find(kind, key)) return found;
+    }
+    std::ifstream in(key);
+    if (!in) {
+        error = path + ": cannot be read";
+        return nullptr;
+    }
+    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    if (json.is_discarded()) {
+        error = path + ": not valid JSON";
+        return nullptr;
+    }
+    NoRefs refs;
+    std::string inner;
+    std::shared_ptr<void> made = read(FieldNode(&json), refs, inner);
+    if (!made) {
+        error = path + ": " + inner;
+        return nullptr;
+    }
+    if (cache) cache->Add(kind, key, made);
+    return made;
+}
+
+}  // namespace Engine
