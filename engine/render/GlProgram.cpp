@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/render/GraphicsDevice.h"
 
 namespace Engine {
 
@@ -28,7 +29,8 @@ GLuint Compile(const char* name, GLenum stage, const std::string& source) {
 
 }  // namespace
 
-GlProgram::GlProgram(const char* name, const std::string& vertex, const std::string& fragment) {
+GlProgram::GlProgram(const char* name, const std::string& vertex, const std::string& fragment)
+    : _serial(GraphicsDevice::ContextSerial()) {
     GLuint vs = Compile(name, GL_VERTEX_SHADER, vertex);
     GLuint fs = Compile(name, GL_FRAGMENT_SHADER, fragment);
     _id = glCreateProgram();
@@ -47,7 +49,8 @@ GlProgram::GlProgram(const char* name, const std::string& vertex, const std::str
 }
 
 GlProgram::~GlProgram() {
-    glDeleteProgram(_id);
+    // A program of a context that is gone went with it.
+    if (GraphicsDevice::IsOpen() && _serial == GraphicsDevice::ContextSerial()) glDeleteProgram(_id);
 }
 
 void GlProgram::Use() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -26,6 +27,7 @@ public:
 
 private:
     unsigned _id = 0;
+    uint64_t _serial = 0;  // of the context it was linked in
     std::unordered_map<std::string, int> _uniforms;
 };
 

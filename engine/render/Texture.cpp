@@ -172,13 +172,20 @@ std::shared_ptr<Texture> Texture::FromRecipe(const FieldNode& node, RefResolver&
     return texture;
 }
 
+Texture::~Texture() {
+    // A copy made in a context that is gone went with it.
+    if (_gpu && GraphicsDevice::IsOpen() && _gpuSerial == GraphicsDevice::ContextSerial()) {
+        glDeleteTextures(1, &_gpu);
+    }
+}
+
 unsigned Texture::GpuHandle() const {
     if (_gpu && _gpuSerial == GraphicsDevice::ContextSerial()) return _gpu;
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, _width, _height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 _rgba.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, _width, _height, 0, GL_RGBA,
+                 GL_UNSIGNED_BYTE, _rgba.data());
     bool point = filterMode == FilterMode::Point;
     if (!point) glGenerateMipmap(GL_TEXTURE_2D);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
@@ -189,6 +196,11 @@ unsigned Texture::GpuHandle() const {
     _gpu = id;
     _gpuSerial = GraphicsDevice::ContextSerial();
     return _gpu;
+}
+
+void Texture::Bind(unsigned unit) const {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    glBindTexture(GL_TEXTURE_2D, GpuHandle());
 }
 
 std::string FieldTraits<std::shared_ptr<Texture>>::Read(const FieldNode& n, std::shared_ptr<Texture>& out,

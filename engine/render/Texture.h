@@ -17,6 +17,9 @@ enum class TextureWrapMode { Repeat, Clamp };
 class Texture {
 public:
     Texture(int width, int height, std::vector<uint8_t> rgba);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
 
     static std::shared_ptr<Texture> Solid(const Color& color);
     // Colours spread evenly from the bottom up (or from left to right when not vertical).
@@ -35,9 +38,13 @@ public:
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
     TextureWrapMode wrapMode = TextureWrapMode::Repeat;
+    // Scene colours are sRGB and lit in linear space; the interface's pictures are drawn as they are.
+    bool srgb = true;
 
     // The GL texture for the current context, uploaded on first use.
     unsigned GpuHandle() const;
+    // Samples this texture from the unit in the shaders that follow.
+    void Bind(unsigned unit = 0) const;
 
 private:
     int _width;

@@ -1,12 +1,9 @@
 #include "engine/ui/UiRenderer.h"
 
-#include <GLES3/gl3.h>
-#include <SDL2/SDL.h>
-
 #include <cstddef>
-#include <string>
 
-#include "engine/core/Log.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/OverlayPass.h"
 
 namespace Engine {
 
@@ -40,130 +37,51 @@ void main() {
 // Pictures unused for this many frames give their texture back.
 constexpr uint64_t kIdleFrames = 300;
 
-GLuint Compile(GLenum kind, const char* source) {
-    GLuint shader = glCreateShader(kind);
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint ok = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        char log[1024] = {};
-        glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        Log::Error(std::string("Interface shader: ") + log);
-    }
-    return shader;
-}
-
-GLuint Upload(int width, int height, const uint8_t* pixels) {
-    GLuint name = 0;
-    glGenTextures(1, &name);
-    glBindTexture(GL_TEXTURE_2D, name);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    return name;
+// Pictures are drawn as they were painted, without repeating at their edges.
+std::unique_ptr<Texture> PictureTexture(int width, int height, const uint8_t* rgba) {
+    auto texture = std::make_unique<Texture>(
+        width, height, std::vector<uint8_t>(rgba, rgba + static_cast<size_t>(width) * height * 4));
+    texture->srgb = false;
+    texture->wrapMode = TextureWrapMode::Clamp;
+    return texture;
 }
 
 }  // namespace
 
-void* UiRenderer::CurrentContext() {
-    return SDL_GL_GetCurrentContext();
+UiRenderer::UiRenderer()
+    : _serial(GraphicsDevice::ContextSerial()),
+      _program("interface", kVertexShader, kFragmentShader),
+      _vertices(sizeof(UiVertex), {{0, 2, offsetof(UiVertex, position)},
+                                   {1, 2, offsetof(UiVertex, uv)},
+                                   {2, 4, offsetof(UiVertex, color)}}),
+      _white(1, 1, {255, 255, 255, 255}) {
+    _white.srgb = false;
+    _white.wrapMode = TextureWrapMode::Clamp;
+    _program.Use();
+    _program.Set("uTexture", 0);
 }
 
-UiRenderer::UiRenderer(void* context) : _context(context) {
-    GLuint vs = Compile(GL_VERTEX_SHADER, kVertexShader);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
-    _program = glCreateProgram();
-    glAttachShader(_program, vs);
-    glAttachShader(_program, fs);
-    glLinkProgram(_program);
-    glDeleteShader(vs);
-    glDeleteShader(fs);
-    GLint linked = 0;
-    glGetProgramiv(_program, GL_LINK_STATUS, &linked);
-    if (!linked) Log::Error("Interface shader program does not link");
-    _screenLocation = glGetUniformLocation(_program, "uScreen");
-    glUseProgram(_program);
-    glUniform1i(glGetUniformLocation(_program, "uTexture"), 0);
-
-    glGenVertexArrays(1, &_vao);
-    glGenBuffers(1, &_vbo);
-    glBindVertexArray(_vao);
-    glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, position)));
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, uv)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, sizeof(UiVertex),
-                          reinterpret_cast<void*>(offsetof(UiVertex, color)));
-    glBindVertexArray(0);
-
-    const uint8_t white[4] = {255, 255, 255, 255};
-    _white = Upload(1, 1, white);
-}
-
-UiRenderer::~UiRenderer() {
-    if (_context && CurrentContext() == _context) Release();
-}
-
-void UiRenderer::Abandon() {
-    _context = nullptr;
-    _textures.clear();
-}
-
-void UiRenderer::Release() {
-    for (auto& [id, texture] : _textures) glDeleteTextures(1, &texture.name);
-    _textures.clear();
-    glDeleteTextures(1, &_white);
-    glDeleteBuffers(1, &_vbo);
-    glDeleteVertexArrays(1, &_vao);
-    glDeleteProgram(_program);
-}
-
-unsigned int UiRenderer::TextureFor(const PixelImage* image) {
+const Texture& UiRenderer::TextureFor(const PixelImage* image) {
     if (!image || image->Empty()) return _white;
-    Texture& texture = _textures[image->Id()];
-    if (!texture.name) texture.name = Upload(image->Width(), image->Height(), image->Data());
-    texture.lastUsed = _frame;
-    return texture.name;
+    Picture& picture = _pictures[image->Id()];
+    if (!picture.texture) picture.texture = PictureTexture(image->Width(), image->Height(), image->Data());
+    picture.lastUsed = _frame;
+    return *picture.texture;
 }
 
 void UiRenderer::Render(const UiMesh& mesh, int width, int height) {
     ++_frame;
     if (!mesh.Vertices().empty() && width > 0 && height > 0) {
-        glViewport(0, 0, width, height);
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_CULL_FACE);
-        glDisable(GL_SCISSOR_TEST);
-        glDepthMask(GL_FALSE);
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glUseProgram(_program);
-        glUniform2f(_screenLocation, static_cast<float>(width), static_cast<float>(height));
-        glBindVertexArray(_vao);
-        glBindBuffer(GL_ARRAY_BUFFER, _vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.Vertices().size() * sizeof(UiVertex)),
-                     mesh.Vertices().data(), GL_STREAM_DRAW);
-        glActiveTexture(GL_TEXTURE0);
+        OverlayPass pass(width, height);
+        _program.Use();
+        _program.Set("uScreen", Vector2(static_cast<float>(width), static_cast<float>(height)));
+        _vertices.Upload(mesh.Vertices().data(), mesh.Vertices().size());
         for (const UiMesh::Batch& batch : mesh.Batches()) {
-            glBindTexture(GL_TEXTURE_2D, TextureFor(batch.image));
-            glDrawArrays(GL_TRIANGLES, static_cast<GLint>(batch.first), static_cast<GLsizei>(batch.count));
+            TextureFor(batch.image).Bind(0);
+            _vertices.DrawTriangles(batch.first, batch.count);
         }
-        glBindVertexArray(0);
-        glDepthMask(GL_TRUE);
     }
-    std::erase_if(_textures, [&](auto& entry) {
-        if (_frame - entry.second.lastUsed <= kIdleFrames) return false;
-        glDeleteTextures(1, &entry.second.name);
-        return true;
-    });
+    std::erase_if(_pictures, [&](const auto& entry) { return _frame - entry.second.lastUsed > kIdleFrames; });
 }
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
@@ -125,11 +126,9 @@ void UiSystem::BeginFrame() {
 
 void UiSystem::Draw() {
     // Headless runs have no context: layout, clicks and pointer tests work without drawing.
-    void* context = UiRenderer::CurrentContext();
-    if (!context) return;
-    if (!_renderer || _renderer->Context() != context) {
-        if (_renderer) _renderer->Abandon();
-        _renderer = std::make_unique<UiRenderer>(context);
+    if (!GraphicsDevice::IsOpen()) return;
+    if (!_renderer || _renderer->ContextSerial() != GraphicsDevice::ContextSerial()) {
+        _renderer = std::make_unique<UiRenderer>();
     }
     _renderer->Render(BuildMesh(), Screen::Width(), Screen::Height());
 }

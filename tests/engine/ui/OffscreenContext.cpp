@@ -1,43 +1,25 @@
 #include "OffscreenContext.h"
 
 #include <GLES3/gl3.h>
-#include <SDL2/SDL.h>
 #include <png.h>
 
 #include <cstdio>
 
-#include "engine/core/Screen.h"
+#include "engine/render/GraphicsDevice.h"
 
 OffscreenContext::OffscreenContext(int width, int height) : _width(width), _height(height) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        _error = SDL_GetError();
-        return;
-    }
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
-    auto* window = SDL_CreateWindow("test", 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
-    if (!window) {
-        _error = SDL_GetError();
-        return;
-    }
-    _window = window;
-    _context = SDL_GL_CreateContext(window);
-    if (!_context) {
-        _error = SDL_GetError();
-        return;
-    }
-    SDL_GL_MakeCurrent(window, _context);
-    Engine::Screen::SetSize(width, height);
+    Engine::WindowOptions options;
+    options.title = "test";
+    options.width = width;
+    options.height = height;
+    options.mode = Engine::SurfaceMode::Offscreen;
+    options.resizable = false;
+    options.vsync = false;
+    _open = Engine::GraphicsDevice::Open(options, _error);
 }
 
 OffscreenContext::~OffscreenContext() {
-    if (_context) {
-        SDL_GL_MakeCurrent(static_cast<SDL_Window*>(_window), nullptr);
-        SDL_GL_DeleteContext(_context);
-    }
-    if (_window) SDL_DestroyWindow(static_cast<SDL_Window*>(_window));
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (_open) Engine::GraphicsDevice::Close();
 }
 
 void OffscreenContext::Clear(const Engine::Color& c) {

@@ -6,7 +6,7 @@
 
 #include "engine/core/Color.h"
 
-// A hidden GL ES 3.0 window for tests that draw; without a display SDL's offscreen driver serves.
+// The graphics device on an off-screen surface for tests that draw.
 class OffscreenContext {
 public:
     OffscreenContext(int width, int height);
@@ -14,7 +14,7 @@ public:
     OffscreenContext(const OffscreenContext&) = delete;
     OffscreenContext& operator=(const OffscreenContext&) = delete;
 
-    bool Ok() const { return _context != nullptr; }
+    bool Ok() const { return _open; }
     const std::string& Error() const { return _error; }
     void Clear(const Engine::Color& color);
     // RGBA rows from the bottom up.
@@ -25,7 +25,6 @@ public:
 private:
     int _width;
     int _height;
-    void* _window = nullptr;
-    void* _context = nullptr;
+    bool _open = false;
     std::string _error;
 };
