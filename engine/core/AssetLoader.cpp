@@ -23,9 +23,9 @@ public:
 }  // namespace
 
 std::shared_ptr<void> AssetLoader::Load(std::type_index kind, const std::string& path,
-                                        const Reader<void>& read, std::string& error) {
+                                        const Reader<void>& read, bool cached, std::string& error) {
     std::string key = ContentFolder::Resolve(path).lexically_normal().string();
-    AssetCache* cache = World::Exists() ? &World::Current().Assets() : nullptr;
+    AssetCache* cache = cached && World::Exists() ? &World::Current().Assets() : nullptr;
     if (cache) {
         if (std::shared_ptr<void> found = cache->Find(kind, key)) return found;
     }

@@ -21,17 +21,23 @@ public:
     // Null with `error` ("path: ...") when the file cannot be read, is not JSON or does not fit.
     template <class T>
     static std::shared_ptr<T> Load(const std::string& path, const Reader<T>& read, std::string& error) {
-        return std::static_pointer_cast<T>(Load(
-            typeid(T), path,
-            [&](const FieldNode& node, RefResolver& refs, std::string& inner) -> std::shared_ptr<void> {
-                return read(node, refs, inner);
-            },
-            error));
+        return std::static_pointer_cast<T>(Load(typeid(T), path, Untyped(read), true, error));
+    }
+    // The same, read afresh every time, for assets that are kept elsewhere.
+    template <class T>
+    static std::shared_ptr<T> Read(const std::string& path, const Reader<T>& read, std::string& error) {
+        return std::static_pointer_cast<T>(Load(typeid(T), path, Untyped(read), false, error));
     }
 
 private:
+    template <class T>
+    static Reader<void> Untyped(const Reader<T>& read) {
+        return [read](const FieldNode& node, RefResolver& refs, std::string& error) -> std::shared_ptr<void> {
+            return read(node, refs, error);
+        };
+    }
     static std::shared_ptr<void> Load(std::type_index kind, const std::string& path, const Reader<void>& read,
-                                      std::string& error);
+                                      bool cached, std::string& error);
 };
 
 }  // namespace Engine

@@ -73,4 +73,11 @@ SdfPainter::Paint SdfPainter::VerticalGradient(Color topColor, Color bottomColor
     return [=](Vector2 p) { return Color::Lerp(bottomColor, topColor, (p.y - bottom) / (top - bottom)); };
 }
 
+SdfPainter::Paint SdfPainter::RadialGradient(Color innerColor, Color outerColor, Vector2 center, float from,
+                                             float to) {
+    return [=](Vector2 p) {
+        return Color::Lerp(innerColor, outerColor, (glm::length(p - center) - from) / (to - from));
+    };
+}
+
 }  // namespace Engine

@@ -32,6 +32,8 @@ public:
 
     // Top-to-bottom gradient over the rows from `bottom` to `top`.
     static Paint VerticalGradient(Color topColor, Color bottomColor, float bottom, float top);
+    // From `innerColor` at `from` pixels around `center` to `outerColor` at `to`.
+    static Paint RadialGradient(Color innerColor, Color outerColor, Vector2 center, float from, float to);
 
 private:
     void Blend(int x, int y, Color c, float coverage);

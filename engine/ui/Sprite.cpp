@@ -13,9 +13,9 @@ std::string FieldTraits<const Sprite*>::Read(const FieldNode& n, const Sprite*& 
         return {};
     }
     if (!n.IsString()) return "expected a sprite name";
-    if (!SpriteLibrary::Has(n.String())) return "no sprite recipe named '" + n.String() + "'";
-    out = SpriteLibrary::Get(n.String());
-    return {};
+    std::string error;
+    out = SpriteLibrary::Load(n.String(), error);
+    return error;
 }
 
 }  // namespace Engine

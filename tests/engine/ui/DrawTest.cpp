@@ -1,7 +1,9 @@
+#include <filesystem>
 #include <memory>
 
 #include "OffscreenContext.h"
 #include "UiFixture.h"
+#include "engine/core/ContentFolder.h"
 #include "engine/ui/SpriteLibrary.h"
 
 using namespace Engine;
@@ -10,6 +12,8 @@ namespace {
 class DrawTest : public UiFixture {
 protected:
     void Open(int width, int height) {
+        // The game's pictures are recipe files of its content.
+        ContentFolder::Set(std::filesystem::path(QM_SOURCE_DIR) / "content");
         context = std::make_unique<OffscreenContext>(width, height);
         if (!context->Ok()) GTEST_SKIP() << "no GL ES context: " << context->Error();
     }

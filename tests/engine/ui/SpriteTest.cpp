@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/core/ContentFolder.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteLibrary.h"
 
 using namespace Engine;
 
 TEST(SpriteTest, EveryRecipeDrawsAnAntialiasedPicture) {
+    ContentFolder::Set(std::filesystem::path(QM_SOURCE_DIR) / "content");
+    EXPECT_GT(SpriteLibrary::Names().size(), 20u) << "the widget kit's pictures and the game's recipe files";
     for (const std::string& name : SpriteLibrary::Names()) {
         SCOPED_TRACE(name);
         const Sprite* sprite = SpriteLibrary::Get(name);

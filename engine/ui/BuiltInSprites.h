@@ -9,8 +9,9 @@
 
 namespace Engine {
 
-// How each of the interface's pictures is drawn: signed-distance shapes painted at load time.
-class SpriteRecipes {
+// The widget kit's own pictures, light greys that take the image colour as their tint (panels,
+// buttons, rounds, rings, bars) and plain white; the game's pictures are recipe files.
+class BuiltInSprites {
 public:
     struct Recipe {
         std::string name;
