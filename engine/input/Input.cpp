@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/input/InputSystem.h"
+#include "engine/input/internal/InputSystem.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #include "engine/physics/MeshCollider.h"
 
 #include "engine/core/Log.h"
-#include "engine/physics/PhysicsState.h"
+#include "engine/physics/internal/PhysicsState.h"
 
 namespace Engine {
 

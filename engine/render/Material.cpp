@@ -1,8 +1,8 @@
 #include "engine/render/Material.h"
 
-#include "engine/render/RenderAssets.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/render/internal/RenderAssets.h"
 
 namespace Engine {
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/VertexLayout.h"
+#include "engine/render/internal/VertexLayout.h"
 
 namespace Engine {
 

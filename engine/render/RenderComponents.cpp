@@ -6,7 +6,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/SceneAtmosphere.h"
+#include "engine/render/internal/SceneAtmosphere.h"
 
 namespace Engine {
 

@@ -6,7 +6,7 @@
 #include <cmath>
 
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/RenderAssets.h"
+#include "engine/render/internal/RenderAssets.h"
 
 namespace Engine {
 

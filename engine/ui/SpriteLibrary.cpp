@@ -8,9 +8,9 @@
 #include "engine/core/AssetLoader.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
-#include "engine/ui/BuiltInSprites.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteRecipe.h"
+#include "engine/ui/internal/BuiltInSprites.h"
 
 namespace Engine {
 

@@ -9,8 +9,9 @@ namespace Engine {
 class Sprite;
 
 // The interface's pictures by name: the widget kit's own, or the recipe file "sprites/<name>.json"
-// under the content folder. Each is painted the first time it is asked for and kept for the rest
-// of the run: painting is slow and every world shows the same pictures.
+// under the content folder (SpriteRecipe.h), or {"extends": "gloves", "palette": {...}}: another
+// recipe's drawing in colours of its own. Each is painted the first time it is asked for and kept
+// for the rest of the run: painting is slow and every world shows the same pictures.
 class SpriteLibrary {
 public:
     // Null with `error` naming the recipe file when there is no such picture or it does not fit.

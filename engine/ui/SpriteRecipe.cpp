@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "engine/ui/Sdf.h"
-#include "engine/ui/SdfShapeReader.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextRasterizer.h"
+#include "engine/ui/internal/SdfShapeReader.h"
 
 namespace Engine {
 

@@ -14,7 +14,18 @@ class Sprite;
 //    "palette": {"name": colour}, "shapes": {"name": shape}, "layers": [layer, ...]}
 // With "unitSquare", shapes, points, rows and lengths are given in a square from -1 to 1 (y up)
 // that spans that share of the picture's width about its centre; without it, in pixels from the
-// bottom-left corner. Shapes are as SdfShapeReader reads them. Layers, painted in order:
+// bottom-left corner.
+// A shape is a record with one kind key and optional modifiers, in the recipe's own coordinates:
+//   {"circle": [x, y], "radius": r}            {"box": [x, y], "half": [w, h], "corner": r}
+//   {"segment": [[x, y], [x, y]]}              {"polygon": [[x, y], ...]}
+//   {"smooth": [[x, y], ...], "samples": 12}   (a closed curve through the points)
+//   {"teardrop": [x, y], "radius": r, "tip": [x, y]}   {"heart": [x, y], "size": s} (the bottom tip)
+//   {"star": [x, y], "outer": r, "inner": r, "points": 5}   {"halfPlane": [x, y], "angle": degrees}
+//   {"union": [...]}, {"intersect": [...]}, {"subtract": [a, b]}, {"smoothUnion": [...], "k": k}
+//   {"use": "name"}: a shape of the recipe's "shapes" record
+// Modifiers: "offset": [x, y] moves the shape, "shell": w makes an outline w wide on each side,
+// "grow": g widens it (a segment grown by r is a line of radius r), "invert": true turns it inside out.
+// Layers, painted in order:
 //   {"fill": shape, "paint": paint, "softness": s}   (softness 1 pixel unless given)
 //   {"shaded": shape, "top": c, "bottom": c, "outline": c, "outlineWidth": 0.06, "shadow": 0.3,
 //    "gloss": 0.28, "from": row, "to": row}   (the icons' finish: drop shadow, outline, gradient, gloss)

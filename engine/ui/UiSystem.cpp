@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiLayout.h"
-#include "engine/ui/UiRenderer.h"
+#include "engine/ui/internal/UiRenderer.h"
 
 namespace Engine {
 
@@ -115,11 +115,19 @@ void UiSystem::BeginFrame() {
         const Touch touch = Input::GetTouch(i);
         const int finger = touch.fingerId;
         switch (touch.phase) {
-            case TouchPhase::Began: PointerDown(finger, touch.position); break;
+            case TouchPhase::Began:
+                PointerDown(finger, touch.position);
+                break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: PointerMove(finger, touch.position); break;
-            case TouchPhase::Ended: PointerUp(finger, touch.position); break;
-            case TouchPhase::Canceled: PointerCancel(finger); break;
+            case TouchPhase::Stationary:
+                PointerMove(finger, touch.position);
+                break;
+            case TouchPhase::Ended:
+                PointerUp(finger, touch.position);
+                break;
+            case TouchPhase::Canceled:
+                PointerCancel(finger);
+                break;
         }
     }
 }

@@ -1,4 +1,4 @@
-#include "engine/render/SceneAtmosphere.h"
+#include "engine/render/internal/SceneAtmosphere.h"
 
 #include "engine/render/RenderSettings.h"
 

@@ -1,4 +1,4 @@
-#include "engine/physics/PhysicsState.h"
+#include "engine/physics/internal/PhysicsState.h"
 
 #include <algorithm>
 #include <cmath>

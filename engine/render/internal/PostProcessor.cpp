@@ -1,4 +1,4 @@
-#include "engine/render/PostProcessor.h"
+#include "engine/render/internal/PostProcessor.h"
 
 #include <GLES3/gl3.h>
 
@@ -6,7 +6,7 @@
 
 #include "engine/render/GlProgram.h"
 #include "engine/render/GraphicsDevice.h"
-#include "engine/render/ShaderSources.h"
+#include "engine/render/internal/ShaderSources.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/SceneRenderer.h"
+#include "engine/render/internal/SceneRenderer.h"
 
 #include <GLES3/gl3.h>
 
@@ -15,12 +15,12 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/PostProcessor.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Shader.h"
-#include "engine/render/ShaderSources.h"
 #include "engine/render/Texture.h"
-#include "engine/render/VertexLayout.h"
+#include "engine/render/internal/PostProcessor.h"
+#include "engine/render/internal/ShaderSources.h"
+#include "engine/render/internal/VertexLayout.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "engine/render/RenderAssets.h"
+#include "engine/render/internal/RenderAssets.h"
 
 #include "engine/core/AssetLoader.h"
 #include "engine/render/Material.h"

@@ -1,4 +1,4 @@
-#include "engine/ui/SdfShapeReader.h"
+#include "engine/ui/internal/SdfShapeReader.h"
 
 #include <cmath>
 #include <functional>

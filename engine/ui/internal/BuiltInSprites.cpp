@@ -1,4 +1,4 @@
-#include "engine/ui/BuiltInSprites.h"
+#include "engine/ui/internal/BuiltInSprites.h"
 
 #include <cmath>
 

@@ -6,8 +6,8 @@
 
 #include "engine/core/System.h"
 #include "engine/core/SystemOrder.h"
-#include "engine/input/InputEvent.h"
 #include "engine/input/Touch.h"
+#include "engine/input/internal/InputEvent.h"
 
 namespace Engine {
 
