@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "engine/core/System.h"
-#include "engine/render/FrameStats.h"
 #include "engine/render/Bitmap.h"
+#include "engine/render/FrameStats.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderEnvironment.h"
 #include "engine/render/RenderPipelineAsset.h"
@@ -34,7 +34,8 @@ public:
     void Draw() override;
     void Present() override;
 
-    // Opens the window or off-screen surface; false (logged) when there is none, and nothing is drawn.
+    // Opens the surface the world's configuration names; false when it names none or none can be had
+    // (logged), and nothing is drawn.
     bool Open(const WindowOptions& options);
     void Close();
     bool IsOpen() const;
@@ -69,6 +70,7 @@ public:
 private:
     Bitmap Capture() const;
 
+    World& _world;
     std::unique_ptr<SceneRenderer> _renderer;
     RenderEnvironment _environment;
     std::shared_ptr<RenderPipelineAsset> _pipeline = RenderPipelineAsset::Medium();
