@@ -11,6 +11,7 @@
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
 #include "tests/support/TempFolder.h"
 
@@ -79,6 +80,15 @@ TEST_F(DeviceTest, ScreenshotRunWritesAPngOffScreen) {
     EXPECT_EQ(DesktopLoop::Run(world, LoopOptions{3, path, 1.0f / 60}), 0);
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(Time::FrameCount(), 3u);
+}
+
+// Headless runs: the configuration names no surface, so none is asked of SDL and nothing is drawn.
+TEST_F(DeviceTest, AWorldWithoutASurfaceOpensNone) {
+    World world({.surface = SurfaceBackend::None});
+    LogCapture log;
+    EXPECT_FALSE(world.GetSystem<RenderSystem>().Open(WindowOptions()));
+    EXPECT_FALSE(GraphicsDevice::IsOpen());
+    EXPECT_TRUE(log.Lines().empty()) << log.Texts().front();
 }
 
 TEST_F(DeviceTest, ScreenshotWithoutASurfaceFails) {
