@@ -42,7 +42,7 @@ int QueryMemoryMB() {
 bool GraphicsDevice::Open(const WindowOptions& options, SurfaceBackend surface, std::string& error) {
     if (_open) Close();
     if (surface == SurfaceBackend::None) {
-        error = "a null surface has no graphics context";
+        error = "the configuration names no surface";
         return false;
     }
     if (surface == SurfaceBackend::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
