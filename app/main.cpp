@@ -6,8 +6,6 @@
 #include "Autoplay.h"
 #include "CommandLine.h"
 #include "DesktopKeys.h"
-#include "Registration.h"
-#include "engine/audio/AudioSystem.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/HeadlessRunner.h"
@@ -19,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
 #include "engine/storage/StorageSystem.h"
+#include "src/Registration.h"
 #include "src/game/GameplayController.h"
 #include "src/levels/GameScenes.h"
 
@@ -29,14 +28,17 @@ namespace {
 std::filesystem::path FindContent(const char* argv0) {
     // Next to the program first (an installed build), then the source tree it was built from.
     std::filesystem::path beside = std::filesystem::absolute(argv0).parent_path() / "content";
-    if (std::filesystem::exists(beside / "game")) return beside;
+    if (std::filesystem::exists(beside / "quellmark")) return beside;
     return QM_CONTENT_DIR;
 }
 
-SurfaceMode ChooseSurface(const CommandLine& line) {
-    if (line.headless) return SurfaceMode::Null;
+// Headless runs have no surface and no sound; the rest draw where SDL's video driver says.
+WorldConfig ChooseBackends(const CommandLine& line) {
+    if (line.headless) return WorldConfig::Headless();
+    WorldConfig config;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
-    return driver && std::string(driver) == "offscreen" ? SurfaceMode::Offscreen : SurfaceMode::Window;
+    if (driver && std::string(driver) == "offscreen") config.surface = SurfaceBackend::Offscreen;
+    return config;
 }
 
 // Headless runs step a fixed clock as fast as they can.
@@ -78,22 +80,18 @@ int main(int argc, char** argv) {
     if (line->seed) Random::InitState(*line->seed);
     if (line->autoplay) Autoplay::MakeAdsCloseByThemselves();
     ContentFolder::Set(FindContent(argv[0]));
-    AudioSystem::SetHeadless(line->headless);
     RegisterAllComponents();
 
-    World world;
+    World world(ChooseBackends(*line));
     world.GetSystem<StorageSystem>();
-    Storage::Open(DataFolder::Path() / "settings.db");
     PrepareProgress(*line);
     RenderSystem& render = world.GetSystem<RenderSystem>();
-    WindowOptions window;
-    window.mode = ChooseSurface(*line);
-    if (!render.Open(window) && window.mode != SurfaceMode::Null) {
+    if (world.Config().surface != SurfaceBackend::None && !render.Open(WindowOptions())) {
         std::fprintf(stderr, "quellmark: no window could be opened; try --headless\n");
         return 1;
     }
 
-    auto scenes = GameScenes("quellmark/scenes.json");
+    auto scenes = GameScenes();
     if (scenes.empty()) {
         std::fprintf(stderr, "quellmark: the game's scene list could not be read from %s\n",
                      ContentFolder::Path().c_str());
@@ -104,7 +102,7 @@ int main(int argc, char** argv) {
 
     if (line->autoplay) world.GetSystem<Autoplay>().Begin(line->levels, std::cout);
     int status = 0;
-    if (line->headless) {
+    if (world.Config().surface == SurfaceBackend::None) {
         RunHeadless(world, *line);
     } else {
         world.GetSystem<DesktopKeys>();

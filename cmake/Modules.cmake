@@ -8,9 +8,9 @@ function(qm_library name dir)
 endfunction()
 
 # One test program per folder of tests/, run through ctest. GL: the program opens a GL surface (see
-# tests/support/NoLeakCheck.cpp).
+# tests/support/NoLeakCheck.cpp). LABELS: ctest labels for all of its tests.
 function(qm_test name dir)
-  cmake_parse_arguments(ARG "GL" "" "" ${ARGN})
+  cmake_parse_arguments(ARG "GL" "" "LABELS" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   list(APPEND sources ${CMAKE_SOURCE_DIR}/tests/support/TestMain.cpp)
   if(ARG_GL)
@@ -20,7 +20,11 @@ function(qm_test name dir)
   target_link_libraries(${name} PRIVATE ${ARG_UNPARSED_ARGUMENTS} GTest::gtest GTest::gmock)
   target_compile_definitions(${name} PRIVATE QM_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  if(ARG_LABELS)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+  else()
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
+  endif()
 endfunction()
 
 # Adds the folder's CMakeLists.txt once the folder exists, so that layers can grow one at a time. A folder

@@ -68,9 +68,7 @@ void AddParticles(int count) {
 }
 
 bool OpenScene(benchmark::State& state, World& world) {
-    WindowOptions options;
-    options.mode = SurfaceMode::Offscreen;
-    if (!world.GetSystem<RenderSystem>().Open(options)) {
+    if (!world.GetSystem<RenderSystem>().Open(WindowOptions())) {
         state.SkipWithError("no OpenGL ES context off-screen");
         return false;
     }
@@ -97,14 +95,14 @@ void RunFrames(benchmark::State& state, World& world) {
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
-    World world;
+    World world({.surface = SurfaceBackend::Offscreen});
     if (!OpenScene(state, world)) return;
     if (state.range(0)) GraphicsSettings::SetRenderPipelineAsset(RenderPipelineAsset::High());
     RunFrames(state, world);
 }
 
 void BM_HundredEnemiesAndParticles(benchmark::State& state) {
-    World world;
+    World world({.surface = SurfaceBackend::Offscreen});
     if (!OpenScene(state, world)) return;
     if (state.range(0)) GraphicsSettings::SetRenderPipelineAsset(RenderPipelineAsset::High());
     auto material = std::make_shared<Material>();

@@ -16,7 +16,6 @@ namespace Engine {
 
 namespace {
 
-bool g_headless = false;
 constexpr int kChannels = 32;
 
 bool OpenMixer() {
@@ -69,12 +68,8 @@ struct AudioSystem::Device {
     }
 };
 
-void AudioSystem::SetHeadless(bool headless) {
-    g_headless = headless;
-}
-
 AudioSystem::AudioSystem(World& world) : _world(world) {
-    if (g_headless) return;
+    if (world.Config().audio == AudioBackend::Silent) return;
     bool open = OpenMixer();
     if (!open) {
         Log::Info(std::string("No sound device (") + SDL_GetError() +

@@ -13,8 +13,8 @@ namespace Engine {
 class World;
 
 // Mixes the playing sources through SDL_mixer. Without a sound card it falls back to SDL's silent
-// dummy driver; headless runs open no device at all. Sources keep time by the game clock either
-// way, so that what is playing is the same with or without sound.
+// dummy driver; a world configured silent opens no device at all. Sources keep time by the game clock
+// either way, so that what is playing is the same with or without sound.
 class AudioSystem final : public System {
 public:
     // One sound started on the mixer; stopping it later stops only that sound.
@@ -26,9 +26,6 @@ public:
     explicit AudioSystem(World& world);
     ~AudioSystem() override;
     int Order() const override { return SystemOrder::Audio; }
-
-    // Set before a world makes its audio system: open no device (headless runs).
-    static void SetHeadless(bool headless);
 
     bool HasDevice() const { return _device != nullptr; }
     // The SDL driver in use ("alsa", "pulseaudio", "dummy"), empty without a device.

@@ -11,7 +11,7 @@ namespace {
 World* g_current = nullptr;
 }
 
-World::World() : _scheduler(_clock), _templates(*this) {
+World::World(WorldConfig config) : _config(config), _scheduler(_clock), _templates(*this) {
     g_current = this;
     _allScenes.push_back(std::make_unique<Scene>());
     _persistentScene = _allScenes.back().get();

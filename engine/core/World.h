@@ -17,6 +17,7 @@
 #include "engine/core/System.h"
 #include "engine/core/TemplateLibrary.h"
 #include "engine/core/Time.h"
+#include "engine/core/WorldConfig.h"
 
 namespace Engine {
 
@@ -24,7 +25,7 @@ namespace Engine {
 // the static facades (Time, SceneManager, GameObject::Create, ...) reach the current one.
 class World {
 public:
-    World();
+    explicit World(WorldConfig config = {});
     ~World();
     World(const World&) = delete;
     World& operator=(const World&) = delete;
@@ -32,6 +33,8 @@ public:
     static World& Current();
     static bool Exists();
 
+    // The backends chosen when the world was made; the systems read it when they are made.
+    const WorldConfig& Config() const { return _config; }
     Clock& GetClock() { return _clock; }
     Scheduler& GetScheduler() { return _scheduler; }
     TemplateLibrary& Templates() { return _templates; }
@@ -146,6 +149,7 @@ private:
     Scene& BuildScene(int buildIndex);
     void UnloadNow(Scene& scene);
 
+    WorldConfig _config;
     Clock _clock;
     Scheduler _scheduler;
     TemplateLibrary _templates;

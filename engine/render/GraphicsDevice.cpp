@@ -39,13 +39,13 @@ int QueryMemoryMB() {
 
 }  // namespace
 
-bool GraphicsDevice::Open(const WindowOptions& options, std::string& error) {
+bool GraphicsDevice::Open(const WindowOptions& options, SurfaceBackend surface, std::string& error) {
     if (_open) Close();
-    if (options.mode == SurfaceMode::Null) {
-        error = "a null surface has no graphics context";
+    if (surface == SurfaceBackend::None) {
+        error = "the configuration names no surface";
         return false;
     }
-    if (options.mode == SurfaceMode::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (surface == SurfaceBackend::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
@@ -77,7 +77,7 @@ bool GraphicsDevice::Open(const WindowOptions& options, std::string& error) {
     }
     SDL_GL_MakeCurrent(g_window, g_context);
     // Off-screen frames are paced by the loop, not by a display.
-    SDL_GL_SetSwapInterval(options.vsync && options.mode == SurfaceMode::Window ? 1 : 0);
+    SDL_GL_SetSwapInterval(options.vsync && surface == SurfaceBackend::Window ? 1 : 0);
     _open = true;
     ++_serial;
     _memoryMB = QueryMemoryMB();

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "engine/core/WorldConfig.h"
 #include "engine/render/WindowOptions.h"
 
 namespace Engine {
@@ -12,7 +13,7 @@ namespace Engine {
 class GraphicsDevice {
 public:
     // Opens the surface; false (with `error` set) when no context can be had.
-    static bool Open(const WindowOptions& options, std::string& error);
+    static bool Open(const WindowOptions& options, SurfaceBackend surface, std::string& error);
     static void Close();
     static bool IsOpen() { return _open; }
     static uint64_t ContextSerial() { return _serial; }

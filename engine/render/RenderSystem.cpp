@@ -4,12 +4,13 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
+#include "engine/core/World.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/internal/SceneRenderer.h"
 
 namespace Engine {
 
-RenderSystem::RenderSystem(World&) {}
+RenderSystem::RenderSystem(World& world) : _world(world) {}
 
 RenderSystem::~RenderSystem() {
     Close();
@@ -17,9 +18,10 @@ RenderSystem::~RenderSystem() {
 
 bool RenderSystem::Open(const WindowOptions& options) {
     Close();
-    if (options.mode == SurfaceMode::Null) return false;
+    SurfaceBackend surface = _world.Config().surface;
+    if (surface == SurfaceBackend::None) return false;
     std::string error;
-    if (!GraphicsDevice::Open(options, error)) {
+    if (!GraphicsDevice::Open(options, surface, error)) {
         Log::Error("graphics: " + error);
         return false;
     }

@@ -34,7 +34,8 @@ public:
     void Draw() override;
     void Present() override;
 
-    // Opens the window or off-screen surface; false (logged) when there is none, and nothing is drawn.
+    // Opens the surface the world's configuration names; false when it names none or none can be had
+    // (logged), and nothing is drawn.
     bool Open(const WindowOptions& options);
     void Close();
     bool IsOpen() const;
@@ -68,6 +69,7 @@ public:
 private:
     Bitmap Capture() const;
 
+    World& _world;
     std::unique_ptr<SceneRenderer> _renderer;
     RenderEnvironment _environment;
     std::shared_ptr<RenderPipelineAsset> _pipeline = RenderPipelineAsset::Medium();

@@ -19,6 +19,8 @@ namespace Engine {
 class SettingsStore {
 public:
     explicit SettingsStore(const std::filesystem::path& file);
+    // A store in memory only, for runs that keep nothing (tests that do not test persistence).
+    SettingsStore() = default;
     // Flushes.
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;

@@ -4,6 +4,7 @@
 
 #include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
+#include "engine/core/World.h"
 #include "engine/storage/SettingsStore.h"
 
 namespace Engine {
@@ -19,9 +20,9 @@ std::unique_ptr<SettingsStore>& Current() {
 }
 
 SettingsStore& Opened() {
-    std::unique_ptr<SettingsStore>& current = Current();
-    if (!current) current = std::make_unique<SettingsStore>(DataFolder::Path() / "settings.db");
-    return *current;
+    if (!Current())
+        Storage::Open(World::Exists() ? World::Current().Config().settings : SettingsBackend::Sqlite);
+    return *Current();
 }
 
 }  // namespace
@@ -29,6 +30,15 @@ SettingsStore& Opened() {
 void Storage::Open(const std::filesystem::path& file) {
     Close();
     Current() = std::make_unique<SettingsStore>(file);
+}
+
+void Storage::Open(SettingsBackend backend) {
+    if (backend == SettingsBackend::Memory) {
+        Close();
+        Current() = std::make_unique<SettingsStore>();
+    } else {
+        Open(DataFolder::Path() / "settings.db");
+    }
 }
 
 void Storage::Close() {

@@ -4,15 +4,20 @@
 #include <filesystem>
 #include <string_view>
 
+#include "engine/core/WorldConfig.h"
+
 namespace Engine {
 
 // The stored settings: named int32 values that outlive the run. Reads and writes are in memory;
 // the frame loop calls Flush at the end of every frame, so a killed game loses at most that frame's writes.
-// The first use without Open opens settings.db in the data folder. Main thread only.
+// The first use without Open opens the store the current world's configuration names (settings.db in
+// the data folder unless it names memory). Main thread only.
 class Storage {
 public:
-    // Flushes and closes the store in use, if any, first.
+    // The SQLite store in `file`. Flushes and closes the store in use, if any, first.
     static void Open(const std::filesystem::path& file);
+    // The store the backend names: settings.db in the data folder, or one in memory for this run only.
+    static void Open(SettingsBackend backend);
     // Flushes.
     static void Close();
     static bool IsOpen();

@@ -7,10 +7,11 @@ namespace Engine {
 
 class World;
 
-// Writes the frame's changes to the stored settings once, at the very end of every frame.
+// Opens the store the world's configuration names, unless one is open already, and writes the frame's
+// changes to it once, at the very end of every frame.
 class StorageSystem final : public System {
 public:
-    explicit StorageSystem(World&) {}
+    explicit StorageSystem(World& world);
     int Order() const override { return SystemOrder::Storage; }
     void EndFrame() override;
 };

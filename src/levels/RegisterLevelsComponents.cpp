@@ -3,7 +3,6 @@
 #include "engine/core/ComponentRegistry.h"
 #include "src/levels/BasicLoader.h"
 #include "src/levels/CheckPointsManager.h"
-#include "src/levels/EnemyStandIn.h"
 #include "src/levels/EnvironmentManager.h"
 #include "src/levels/LevelManager.h"
 #include "src/levels/SkyboxManager.h"
@@ -16,5 +15,4 @@ void RegisterLevelsComponents() {
     ComponentRegistry::Register<EnvironmentManager>("EnvironmentManager");
     ComponentRegistry::Register<SkyboxManager>("SkyboxManager");
     ComponentRegistry::Register<BasicLoader>("BasicLoader");
-    ComponentRegistry::Register<EnemyStandIn>("EnemyStandIn");
 }

@@ -11,47 +11,31 @@
 #include <nlohmann/json.hpp>
 
 #include "app/Autoplay.h"
-#include "app/Registration.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
-#include "engine/core/HeadlessRunner.h"
 #include "engine/core/World.h"
 #include "engine/storage/Storage.h"
 #include "src/game/GameplayController.h"
-#include "src/levels/EnemyStandIn.h"
 #include "src/levels/GameScenes.h"
+#include "tests/support/EnemyStandIn.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/WorldFixture.h"
 
 using namespace Engine;
 
 namespace {
 
-std::filesystem::path FreshFolder(const std::string& name) {
-    auto folder = std::filesystem::temp_directory_path() / ("qm-app-" + name);
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    return folder;
-}
-
-// The bot in this process on the small scenes of content/game, whose stand-in enemies clear themselves.
-class AutoplayTest : public ::testing::Test {
+// The bot in this process on the stand-in game, whose enemies clear themselves.
+class AutoplayTest : public WorldFixture {
 protected:
+    AutoplayTest() : WorldFixture(Quiet, 1.0f / 60.0f) {}
+
     void SetUp() override {
-        RegisterAllComponents();
-        ContentFolder::Set(std::filesystem::path(QM_SOURCE_DIR) / "content");
-        _data = FreshFolder(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        DataFolder::Set(_data);
+        ComponentRegistry::Register<EnemyStandIn>("EnemyStandIn");
+        WorldFixture::SetUp();
         Autoplay::MakeAdsCloseByThemselves();
-        Storage::Open(_data / "settings.db");
-        world = std::make_unique<World>();
-        world->SetBuildList(GameScenes("game/scenes.json"));
-        runner = std::make_unique<HeadlessRunner>(*world, 1.0f / 60.0f);
-    }
-    void TearDown() override {
-        runner.reset();
-        world.reset();
-        Storage::Close();
-        DataFolder::Reset();
-        std::filesystem::remove_all(_data);
+        world->SetBuildList(GameScenes("tests/support/standin/scenes.json"));
     }
 
     Autoplay& Play(int levels) {
@@ -61,12 +45,7 @@ protected:
         return bot;
     }
 
-    std::unique_ptr<World> world;
-    std::unique_ptr<HeadlessRunner> runner;
     std::ostringstream out;
-
-private:
-    std::filesystem::path _data;
 };
 
 }  // namespace
@@ -103,7 +82,8 @@ TEST_F(AutoplayTest, AGameWhoseEnemiesNeverFallIsStuckAfterAMinute) {
 }
 
 TEST(AutoplaySettingsTest, AdsCloseByThemselvesAndOtherAdSettingsStay) {
-    const auto data = FreshFolder("ads");
+    TempFolder folder;
+    const auto& data = folder.Path();
     DataFolder::Set(data);
     std::ofstream(data / "adnetwork.json") << R"({"fillRate": 0.5, "autoCloseAfterSeconds": 9})";
     Autoplay::MakeAdsCloseByThemselves();
@@ -112,12 +92,12 @@ TEST(AutoplaySettingsTest, AdsCloseByThemselvesAndOtherAdSettingsStay) {
     EXPECT_EQ(settings["autoCloseAfterSeconds"], 0);
     EXPECT_EQ(settings["fillRate"], 0.5);
     DataFolder::Reset();
-    std::filesystem::remove_all(data);
 }
 
 // The built program on the shipped content, as a player would run it.
 TEST(AutoplayProgramTest, WinsTheSixShippedLevelsHeadless) {
-    const auto data = FreshFolder("program");
+    TempFolder folder;
+    const auto& data = folder.Path();
     const std::string command = std::string(QM_QUELLMARK) + " --headless --autoplay --levels 6 --data-dir " +
                                 data.string() + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
@@ -128,9 +108,9 @@ TEST(AutoplayProgramTest, WinsTheSixShippedLevelsHeadless) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << report;
     for (int level = 1; level <= 6; ++level) {
-        const std::string line = "level " + std::to_string(level) + " (id " + std::to_string(level) + "): won in ";
+        const std::string line =
+            "level " + std::to_string(level) + " (id " + std::to_string(level) + "): won in ";
         EXPECT_NE(report.find(line), std::string::npos) << report;
     }
     EXPECT_NE(report.find("autoplay: 6 won, 0 failed\n"), std::string::npos) << report;
-    std::filesystem::remove_all(data);
 }

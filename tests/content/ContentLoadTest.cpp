@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/SceneFile.h"
-#include "tests/content/ContentFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using namespace Engine;
 
@@ -14,7 +14,7 @@ namespace {
 std::vector<std::string> ShippedSceneFiles() {
     const std::filesystem::path root = ContentFolder::Path();
     std::vector<std::string> files;
-    for (const char* folder : {"quellmark", "powers", "enemies", "game"}) {
+    for (const char* folder : {"quellmark", "powers", "enemies"}) {
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root / folder)) {
             const std::filesystem::path relative = std::filesystem::relative(entry.path(), root);
             if (entry.path().extension() != ".json" ||
@@ -32,7 +32,7 @@ std::vector<std::string> ShippedSceneFiles() {
 
 }  // namespace
 
-class ContentLoadTest : public ContentFixture {};
+class ContentLoadTest : public WorldFixture {};
 
 TEST_F(ContentLoadTest, EveryShippedSceneAndTemplateLoads) {
     const std::vector<std::string> files = ShippedSceneFiles();

@@ -8,7 +8,7 @@
 #include "src/enemies/EnemyController.h"
 #include "src/levels/CheckPointsManager.h"
 #include "src/levels/LevelManager.h"
-#include "tests/content/ContentFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using namespace Engine;
 using PowersType = Orb::PowersType;
@@ -28,10 +28,10 @@ struct PlacedEnemy {
 }  // namespace
 
 // The game scene's level table, checkpoint chains and the enemies that each level template places.
-class LevelContentTest : public ContentFixture {
+class LevelContentTest : public WorldFixture {
 protected:
     void SetUp() override {
-        ContentFixture::SetUp();
+        WorldFixture::SetUp();
         std::vector<GameObject*> roots;
         ASSERT_EQ(SceneFile::Read(*world, "quellmark/scenes/Gameplay.json", roots), "");
         for (GameObject* root : roots) {

@@ -6,28 +6,27 @@
 #include "src/game/GameplayController.h"
 #include "src/game/PlayerController.h"
 #include "src/levels/GameScenes.h"
-#include "tests/content/ContentFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using namespace Engine;
 
-class StartUpTest : public ContentFixture {};
+class StartUpTest : public WorldFixture {};
 
 TEST_F(StartUpTest, LoadingOpensTheGameSceneWithTheFirstLevelReadyToPlay) {
     LogCapture log;
     world->SetBuildList(GameScenes("quellmark/scenes.json"));
-    HeadlessRunner runner(*world, 0.02f);
     world->LoadSceneNow(0);
-    runner.StepFrames(1);
+    runner->StepFrames(1);
     ASSERT_NE(SceneManager::GetSceneByName("Loading"), nullptr);
     EXPECT_EQ(GameplayController::Instance(), nullptr);
 
-    ASSERT_TRUE(runner.RunUntil([] { return GameplayController::Instance() != nullptr; }, 2.5f));
+    ASSERT_TRUE(runner->RunUntil([] { return GameplayController::Instance() != nullptr; }, 2.5f));
     EXPECT_NE(SceneManager::GetSceneByName("Gameplay"), nullptr);
     EXPECT_EQ(SceneManager::GetSceneByName("Loading"), nullptr);
     // The ads facade came with the start-up scene and stays for the run.
     EXPECT_NE(FindObjectOfType<CvAds>(), nullptr);
 
-    ASSERT_TRUE(runner.RunUntil([] { return Time::TimeScale() == 0; }, 2));
+    ASSERT_TRUE(runner->RunUntil([] { return Time::TimeScale() == 0; }, 2));
     EXPECT_NE(SceneManager::GetSceneByName("Forest"), nullptr);
     EXPECT_EQ(RenderSettings::Skybox()->name, "ForestSky");
     EXPECT_EQ(GameplayController::EnemyCount(), 5);

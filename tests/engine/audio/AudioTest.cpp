@@ -38,17 +38,15 @@ int FramesUntilSilent(HeadlessRunner& runner, const AudioSource& source) {
     return frames;
 }
 
-class AudioFixture : public ::testing::TestWithParam<bool> {
+class AudioFixture : public ::testing::TestWithParam<AudioBackend> {
 protected:
     static void SetUpTestSuite() { RegisterAudioComponents(); }
     void SetUp() override {
-        AudioSystem::SetHeadless(GetParam());
-        world = std::make_unique<World>();
+        world = std::make_unique<World>(WorldConfig{.audio = GetParam()});
         runner = std::make_unique<HeadlessRunner>(*world, 0.02f);
         object = GameObject::Create("Speaker");
         source = object->AddComponent<AudioSource>();
     }
-    void TearDown() override { AudioSystem::SetHeadless(false); }
 
     std::unique_ptr<World> world;
     std::unique_ptr<HeadlessRunner> runner;
@@ -58,12 +56,14 @@ protected:
 
 }  // namespace
 
-// The same timing with SDL's dummy device (the tests' driver) and with no device at all.
-INSTANTIATE_TEST_SUITE_P(Devices, AudioFixture, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "Headless" : "Mixer"; });
+// The same timing with SDL's dummy device (the tests' driver) and with the silent backend.
+INSTANTIATE_TEST_SUITE_P(Devices, AudioFixture, ::testing::Values(AudioBackend::Mixer, AudioBackend::Silent),
+                         [](const auto& info) {
+                             return info.param == AudioBackend::Silent ? "Silent" : "Mixer";
+                         });
 
-TEST_P(AudioFixture, OpensADeviceUnlessHeadless) {
-    EXPECT_EQ(world->GetSystem<AudioSystem>().HasDevice(), !GetParam())
+TEST_P(AudioFixture, OpensADeviceUnlessSilent) {
+    EXPECT_EQ(world->GetSystem<AudioSystem>().HasDevice(), GetParam() == AudioBackend::Mixer)
         << world->GetSystem<AudioSystem>().DriverName();
 }
 

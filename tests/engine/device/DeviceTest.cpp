@@ -11,7 +11,9 @@
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Engine;
 
@@ -69,21 +71,31 @@ TEST_F(DeviceTest, LoopEndsAfterTheFrameInWhichQuitWasAsked) {
 }
 
 TEST_F(DeviceTest, ScreenshotRunWritesAPngOffScreen) {
-    World world;
-    WindowOptions options;
-    options.mode = SurfaceMode::Offscreen;
-    if (!world.GetSystem<RenderSystem>().Open(options)) GTEST_SKIP() << "no OpenGL ES context off-screen";
+    World world({.surface = SurfaceBackend::Offscreen});
+    if (!world.GetSystem<RenderSystem>().Open(WindowOptions()))
+        GTEST_SKIP() << "no OpenGL ES context off-screen";
     GameObject::Create("Camera")->AddComponent<Camera>();
-    std::string path = ::testing::TempDir() + "quellmark-loop.png";
+    TempFolder folder;
+    std::string path = (folder.Path() / "loop.png").string();
     EXPECT_EQ(DesktopLoop::Run(world, LoopOptions{3, path, 1.0f / 60}), 0);
     EXPECT_TRUE(std::filesystem::exists(path));
     EXPECT_EQ(Time::FrameCount(), 3u);
 }
 
+// Headless runs: the configuration names no surface, so none is asked of SDL and nothing is drawn.
+TEST_F(DeviceTest, AWorldWithoutASurfaceOpensNone) {
+    World world({.surface = SurfaceBackend::None});
+    LogCapture log;
+    EXPECT_FALSE(world.GetSystem<RenderSystem>().Open(WindowOptions()));
+    EXPECT_FALSE(GraphicsDevice::IsOpen());
+    EXPECT_TRUE(log.Lines().empty()) << log.Texts().front();
+}
+
 TEST_F(DeviceTest, ScreenshotWithoutASurfaceFails) {
     World world;
     LogCapture log;
-    EXPECT_EQ(DesktopLoop::Run(world, LoopOptions{3, ::testing::TempDir() + "never.png", 0.02f}), 1);
+    TempFolder folder;
+    EXPECT_EQ(DesktopLoop::Run(world, LoopOptions{3, (folder.Path() / "never.png").string(), 0.02f}), 1);
     EXPECT_TRUE(log.Contains("screenshot: no drawing surface is open"));
 }
 

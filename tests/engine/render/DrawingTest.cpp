@@ -9,6 +9,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Engine;
 
@@ -177,8 +178,8 @@ TEST_F(RenderFixture, AdditiveParticlesBrightenTheirEmitter) {
 
 TEST_F(RenderFixture, ScreenshotWritesThePresentedFrameAsPng) {
     AddCamera();
-    std::string path = ::testing::TempDir() + "quellmark-render-shot.png";
-    std::remove(path.c_str());
+    TempFolder folder;
+    std::string path = (folder.Path() / "shot.png").string();
     system->RequestScreenshot(path);
     runner.StepFrames(1);
     std::ifstream in(path, std::ios::binary);
@@ -203,7 +204,8 @@ TEST_F(RenderFixture, ShowcaseSceneFromFileDrawsWithGlowFogAndSky) {
     GraphicsSettings::SetRenderPipelineAsset(RenderPipelineAsset::High());
     Camera* camera = Camera::Main();
     ASSERT_NE(camera, nullptr);
-    std::string path = ::testing::TempDir() + "quellmark-showcase.png";
+    std::filesystem::create_directories(QM_SCREENSHOT_DIR);
+    std::string path = std::string(QM_SCREENSHOT_DIR) + "/showcase.png";
     runner.StepFrames(30);
     system->RequestScreenshot(path);
     runner.StepFrames(1);

@@ -16,9 +16,7 @@ protected:
     void SetUp() override {
         Engine::RegisterRenderComponents();
         system = &world.GetSystem<Engine::RenderSystem>();
-        Engine::WindowOptions options;
-        options.mode = Engine::SurfaceMode::Offscreen;
-        if (!system->Open(options)) {
+        if (!system->Open(Engine::WindowOptions())) {
             GTEST_SKIP() << "no OpenGL ES context on the off-screen surface (SDL offscreen driver with EGL)";
         }
         system->SetKeepFrames(true);
@@ -48,7 +46,7 @@ protected:
         return system->ReadPixels().Pixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
     }
 
-    Engine::World world;
+    Engine::World world{{.surface = Engine::SurfaceBackend::Offscreen}};
     Engine::HeadlessRunner runner{world, 1.0f / 60.0f};
     Engine::RenderSystem* system = nullptr;
 };

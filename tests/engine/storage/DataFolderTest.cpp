@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using Engine::DataFolder;
 

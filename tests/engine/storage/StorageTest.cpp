@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/DataFolder.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "engine/core/World.h"
+#include "engine/storage/StorageSystem.h"
+#include "tests/support/TempFolder.h"
 
 using Engine::DataFolder;
+using Engine::SettingsBackend;
 using Engine::Storage;
+using Engine::StorageSystem;
+using Engine::World;
 
 namespace {
 
@@ -48,6 +53,30 @@ TEST_F(StorageTest, FirstUseOpensTheDataFolderUntilAnotherFileIsOpened) {
     Storage::Flush();
     Storage::Open(other);
     EXPECT_FALSE(Storage::HasKey("SelectedLevel"));
+}
+
+// The world's configuration picks the store: SQLite in the data folder, or memory that leaves no file
+// and forgets everything when closed.
+TEST_F(StorageTest, TheWorldsSettingsBackendPicksTheStore) {
+    for (SettingsBackend backend : {SettingsBackend::Sqlite, SettingsBackend::Memory}) {
+        const bool onDisk = backend == SettingsBackend::Sqlite;
+        SCOPED_TRACE(onDisk ? "SQLite" : "memory");
+        {
+            World world({.settings = backend});
+            world.GetSystem<StorageSystem>();
+            ASSERT_TRUE(Storage::IsOpen());
+            Storage::SetInt("SelectedLevel", 4);
+            world.Step(0.02f);
+        }
+        EXPECT_EQ(std::filesystem::exists(folder.Path() / "settings.db"), onDisk);
+        Storage::Close();
+        {
+            World world({.settings = backend});
+            EXPECT_EQ(Storage::GetInt("SelectedLevel", 1), onDisk ? 4 : 1);
+        }
+        Storage::Close();
+        std::filesystem::remove_all(folder.Path() / "settings.db");
+    }
 }
 
 }  // namespace

@@ -169,6 +169,19 @@ TEST_F(TweenFixture, PingPongRotationSwingsBetweenItsAngles) {
     EXPECT_NEAR(angle(), 22.4f, 0.01f);
 }
 
+// Scene data and code that name no curve get out-quad: three quarters of the way at half the time.
+TEST_F(TweenFixture, WithoutAnEaseTweensRunOutQuad) {
+    auto* animation = target->AddComponent<TweenAnimation>();
+    animation->kind = TweenAnimationKind::Move;
+    animation->to = Vector3(4, 0, 0);
+    animation->Play();
+    GameObject* scaled = GameObject::Create("Scaled");
+    Tween::Scale(scaled, Vector3(5), 1);
+    runner.StepFrames(25);
+    EXPECT_NEAR(target->GetTransform().LocalPosition().x, 3, 1e-4f);
+    EXPECT_NEAR(scaled->GetTransform().LocalScale().x, 4, 1e-4f);
+}
+
 TEST(Ease, EveryCurveRunsFromStartToEnd) {
     for (const auto& [name, value] : DescribeEnum(Ease{})) {
         Ease ease = static_cast<Ease>(value);

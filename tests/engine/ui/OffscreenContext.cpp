@@ -12,10 +12,9 @@ OffscreenContext::OffscreenContext(int width, int height) : _width(width), _heig
     options.title = "test";
     options.width = width;
     options.height = height;
-    options.mode = Engine::SurfaceMode::Offscreen;
     options.resizable = false;
     options.vsync = false;
-    _open = Engine::GraphicsDevice::Open(options, _error);
+    _open = Engine::GraphicsDevice::Open(options, Engine::SurfaceBackend::Offscreen, _error);
 }
 
 OffscreenContext::~OffscreenContext() {

@@ -11,7 +11,7 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 // A world stepped at 50 frames a second, with the data folder (and adnetwork.json) in a folder of its own
 // and the game's content.

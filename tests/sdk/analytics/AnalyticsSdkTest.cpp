@@ -9,7 +9,7 @@
 #include "sdk/analytics/MobileAnalytics.h"
 #include "sdk/analytics/MobileAnalyticsApp.h"
 #include "sdk/analytics/ProductAnalytics.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using namespace LocalAnalytics;
 

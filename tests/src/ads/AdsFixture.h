@@ -1,18 +1,20 @@
 #pragma once
 
 #include <algorithm>
+#include <fstream>
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "sdk/adnetwork/AdNetworkSystem.h"
 #include "src/ads/CvGoogleAds.h"
-#include "src/ads/RegisterAdsComponents.h"
-#include "tests/sdk/adnetwork/AdNetworkFixture.h"
+#include "tests/support/WorldFixture.h"
 
-// The ad network stand-in in a folder of its own, and a manager made in code.
-class AdsFixture : public AdNetworkFixture {
+// The ad network stand-in on the shared set-up, and a manager made in code.
+class AdsFixture : public WorldFixture {
 protected:
-    AdsFixture() { RegisterAdsComponents(); }
+    // Before the first frame: the stand-in reads them when it starts.
+    void WriteSettings(const std::string& json) { std::ofstream(DataPath() / "adnetwork.json") << json; }
 
     // Initialisation starts in the next frame; loads are done 0.2 s + 0.5 s after that.
     CvGoogleAds* MakeManager(bool hasAppOpenAd = false) {
@@ -20,10 +22,10 @@ protected:
         manager->hasApOpenAd = hasAppOpenAd;
         return manager;
     }
-    void RunUntilLoaded() { runner.RunSeconds(0.8f); }
+    void RunUntilLoaded() { runner->RunSeconds(0.8f); }
 
     int LoadRequests(LocalAds::AdFormat format) {
-        const auto& requests = world.GetSystem<LocalAds::AdNetworkSystem>().LoadRequests();
+        const auto& requests = world->GetSystem<LocalAds::AdNetworkSystem>().LoadRequests();
         return static_cast<int>(std::count_if(requests.begin(), requests.end(),
                                               [format](const auto& r) { return r.format == format; }));
     }
@@ -34,4 +36,6 @@ protected:
         }
         return false;
     }
+
+    Engine::LogCapture log;
 };

@@ -21,15 +21,15 @@ public:
 class CvAdsTest : public AdsFixture {
 protected:
     CvAds* MakeFacade() {
-        Engine::GameObject* managerModel = world.CreateTemplate("GoogleAds");
+        Engine::GameObject* managerModel = world->CreateTemplate("GoogleAds");
         managerModel->AddComponent<CvGoogleAds>();
-        Engine::GameObject* facadeModel = world.CreateTemplate("Ads");
+        Engine::GameObject* facadeModel = world->CreateTemplate("Ads");
         facadeModel->AddComponent<CvAds>()->googleAdsTemplate = managerModel;
         return Engine::Instantiate(facadeModel)->GetComponent<CvAds>();
     }
     int Managers() {
         int n = 0;
-        world.ForEachObject([&](Engine::GameObject& o) {
+        world->ForEachObject([&](Engine::GameObject& o) {
             n += o.GetComponent<CvGoogleAds>() != nullptr;
             return false;
         });
@@ -65,7 +65,7 @@ TEST_F(CvAdsTest, InterstitialIsRequestedOnlyWhileOneIsLoaded) {
 
 TEST_F(CvAdsTest, RewardedRequestReachesTheUnitEvenWithoutAnAd) {
     CvAds* ads = MakeFacade();
-    runner.StepFrames(1);
+    runner->StepFrames(1);
     int successes = 0;
     ads->ShowRewarded([&] { ++successes; });
     EXPECT_EQ(LoadRequests(AdFormat::Rewarded), 1);
@@ -102,7 +102,7 @@ TEST_F(CvAdsTest, EachRewardedLoadAnnouncesAvailabilityWhichTheFacadeIgnores) {
 TEST_F(CvAdsTest, FacadeAddedInCodeMakesTheManagerOnceItHasATemplate) {
     auto* ads = Engine::GameObject::Create("Ads")->AddComponent<CvAds>();
     EXPECT_EQ(Managers(), 0);
-    Engine::GameObject* managerModel = world.CreateTemplate("GoogleAds");
+    Engine::GameObject* managerModel = world->CreateTemplate("GoogleAds");
     managerModel->AddComponent<CvGoogleAds>();
     ads->googleAdsTemplate = managerModel;
     ads->Init();

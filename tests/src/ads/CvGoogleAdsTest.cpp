@@ -46,13 +46,13 @@ TEST_F(CvGoogleAdsTest, CopyWithoutTheSlotIgnoresRequestsAndRemovesItself) {
     CvGoogleAdsEvent::ShowInterstitialAd();
     // Only the owner's unit started a load.
     EXPECT_EQ(LoadRequests(AdFormat::Interstitial), 1);
-    runner.StepFrames(1);
+    runner->StepFrames(1);
     EXPECT_FALSE(copy);
     EXPECT_EQ(CvGoogleAds::Instance(), owner);
 }
 
 TEST_F(CvGoogleAdsTest, TemplateCopyTakesOverTheUnitsSettings) {
-    Engine::GameObject* model = world.CreateTemplate("Manager");
+    Engine::GameObject* model = world->CreateTemplate("Manager");
     auto* configured = model->AddComponent<CvGoogleAds>();
     configured->interstitialAd->adUnitId = "ca-app-pub-1/1";
     configured->enableSameAppKey = false;
@@ -65,7 +65,7 @@ TEST_F(CvGoogleAdsTest, TemplateCopyTakesOverTheUnitsSettings) {
     RunUntilLoaded();
     EXPECT_FALSE(LocalAds::MobileAds::GetRequestConfiguration().SameAppKeyEnabled);
     EXPECT_TRUE(manager->IsInterstitialAvailable());
-    EXPECT_EQ(world.GetSystem<LocalAds::AdNetworkSystem>().LoadRequests().at(1).adUnitId, "ca-app-pub-1/1");
+    EXPECT_EQ(world->GetSystem<LocalAds::AdNetworkSystem>().LoadRequests().at(1).adUnitId, "ca-app-pub-1/1");
 }
 
 }  // namespace

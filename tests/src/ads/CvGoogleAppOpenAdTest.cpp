@@ -13,7 +13,7 @@ using CvGoogleAppOpenAdTest = AdsFixture;
 
 TEST_F(CvGoogleAppOpenAdTest, WithoutTheSwitchNoAppOpenAdIsEverRequested) {
     MakeManager(false);
-    runner.RunSeconds(3);
+    runner->RunSeconds(3);
     EXPECT_EQ(LoadRequests(AdFormat::AppOpen), 0);
     EXPECT_EQ(Lines("Loading the app open ad."), 0);
 }
@@ -27,12 +27,12 @@ TEST_F(CvGoogleAppOpenAdTest, OneAdIsShownAtStartUpAndItsReplacementNeverIs) {
     EXPECT_EQ(AdOverlay::Current().kind, AdFormat::AppOpen);
     EXPECT_TRUE(AdOverlay::Current().visible);
     // App-open requests carry no keywords.
-    for (const auto& r : world.GetSystem<LocalAds::AdNetworkSystem>().LoadRequests()) {
+    for (const auto& r : world->GetSystem<LocalAds::AdNetworkSystem>().LoadRequests()) {
         if (r.format == AdFormat::AppOpen) {
             EXPECT_TRUE(r.keywords.empty());
         }
     }
-    runner.RunSeconds(5);
+    runner->RunSeconds(5);
     EXPECT_EQ(Lines("App open ad full screen content opened."), 1);
     EXPECT_EQ(Lines("App open ad full screen content closed."), 1);
     EXPECT_EQ(LoadRequests(AdFormat::AppOpen), 2);
@@ -43,7 +43,7 @@ TEST_F(CvGoogleAppOpenAdTest, OneAdIsShownAtStartUpAndItsReplacementNeverIs) {
 TEST_F(CvGoogleAppOpenAdTest, FailedFirstLoadIsOneErrorAndNoRetry) {
     WriteSettings(R"({"fillRate": 0})");
     MakeManager(true);
-    runner.RunSeconds(3);
+    runner->RunSeconds(3);
     EXPECT_EQ(Lines("app open ad failed to load an ad with error : Code: 3, Message: No fill."), 1);
     EXPECT_EQ(LoadRequests(AdFormat::AppOpen), 1);
     EXPECT_FALSE(AdOverlay::Current().visible);
@@ -52,7 +52,7 @@ TEST_F(CvGoogleAppOpenAdTest, FailedFirstLoadIsOneErrorAndNoRetry) {
 TEST_F(CvGoogleAppOpenAdTest, FailureToOpenIsAnErrorAndLoadsAnUnshownReplacement) {
     WriteSettings(R"({"failToOpen": true})");
     MakeManager(true);
-    runner.RunSeconds(3);
+    runner->RunSeconds(3);
     EXPECT_TRUE(HasLineStartingWith("App open ad failed to open full screen content with error : Code: 6"));
     EXPECT_EQ(LoadRequests(AdFormat::AppOpen), 2);
     EXPECT_EQ(Lines("Showing app open ad."), 1);
@@ -69,7 +69,7 @@ TEST_F(CvGoogleAppOpenAdTest, ShowingWithoutAnAdIsAnError) {
 TEST_F(CvGoogleAppOpenAdTest, AdExpiresFourHoursAfterItsLoadOnTheLocalClock) {
     auto unit = std::make_shared<CvGoogleAppOpenAd>();
     unit->LoadAd();
-    runner.RunSeconds(1);
+    runner->RunSeconds(1);
     EXPECT_TRUE(unit->IsAdAvailable());
     CvLocalClock::SetOffset(std::chrono::hours(4) - std::chrono::seconds(5));
     EXPECT_TRUE(unit->IsAdAvailable());

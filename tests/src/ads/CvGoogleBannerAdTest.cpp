@@ -76,7 +76,7 @@ TEST_F(CvGoogleBannerAdTest, BusRequestsHideShowAndMoveTheBanner) {
 TEST_F(CvGoogleBannerAdTest, FailedLoadIsOneErrorLineAndNoSecondLoad) {
     WriteSettings(R"({"failToLoad": true})");
     MakeManager();
-    runner.RunSeconds(3);
+    runner->RunSeconds(3);
     int errors = 0;
     for (const auto& line : log.Lines()) errors += line.level == Engine::LogLevel::Error;
     EXPECT_EQ(errors, 1);

@@ -15,7 +15,7 @@ TEST_F(CvGoogleInterstitialTest, LoadedAdIsShownClosedAndReplacedByOneNewLoad) {
     EXPECT_EQ(Lines("Loading the interstitial ad."), 1);
     EXPECT_TRUE(HasLineStartingWith("Interstitial ad loaded with response : { ResponseId: "));
     ASSERT_TRUE(manager->IsInterstitialAvailable());
-    const auto& request = world.GetSystem<LocalAds::AdNetworkSystem>().LoadRequests().at(1);
+    const auto& request = world->GetSystem<LocalAds::AdNetworkSystem>().LoadRequests().at(1);
     EXPECT_EQ(request.format, AdFormat::Interstitial);
     EXPECT_EQ(request.adUnitId, "ca-app-pub-3940256099942544/1033173712");
     EXPECT_EQ(request.keywords, std::set<std::string>{"quellmark-localads-sample"});
@@ -27,13 +27,13 @@ TEST_F(CvGoogleInterstitialTest, LoadedAdIsShownClosedAndReplacedByOneNewLoad) {
     EXPECT_FLOAT_EQ(CvGoogleAds::LastSuccessfulInterstitialAdTime(), static_cast<float>(Engine::Time::Now()));
     EXPECT_TRUE(AdOverlay::Current().visible);
     EXPECT_FALSE(manager->IsInterstitialAvailable());
-    runner.StepFrames(1);
+    runner->StepFrames(1);
     EXPECT_EQ(Lines("Interstitial ad full screen content opened."), 1);
     EXPECT_EQ(Lines("Interstitial ad recorded an impression."), 1);
     EXPECT_EQ(Lines("Interstitial ad paid 1000 USD."), 1);
 
     AdOverlay::PressClose();
-    runner.StepFrames(1);
+    runner->StepFrames(1);
     EXPECT_EQ(Lines("Interstitial ad full screen content closed."), 1);
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(LoadRequests(AdFormat::Interstitial), 2);
@@ -46,7 +46,7 @@ TEST_F(CvGoogleInterstitialTest, LoadedAdIsShownClosedAndReplacedByOneNewLoad) {
 TEST_F(CvGoogleInterstitialTest, ShowWithoutALoadedAdStartsALoadAndShowsNothing) {
     auto unit = std::make_shared<CvGoogleInterstitial>();
     float before = CvGoogleInterstitial::LastSuccessfulAdTime();
-    runner.StepFrames(3);
+    runner->StepFrames(3);
     unit->ShowAd();
     EXPECT_EQ(Lines("Loading the interstitial ad."), 1);
     EXPECT_EQ(Lines("===> Showing interstitial ad."), 0);
@@ -59,7 +59,7 @@ TEST_F(CvGoogleInterstitialTest, FailedLoadIsSilentAndNotRetried) {
     CvGoogleAds* manager = MakeManager();
     RunUntilLoaded();
     log.Clear();
-    runner.RunSeconds(3);
+    runner->RunSeconds(3);
     EXPECT_FALSE(manager->IsInterstitialAvailable());
     EXPECT_EQ(LoadRequests(AdFormat::Interstitial), 1);
     EXPECT_TRUE(log.Lines().empty());
@@ -70,7 +70,7 @@ TEST_F(CvGoogleInterstitialTest, FailureToOpenLoadsTwiceAndLogsTheErrorOnce) {
     CvGoogleAds* manager = MakeManager();
     RunUntilLoaded();
     manager->interstitialAd->ShowAd();
-    runner.StepFrames(1);
+    runner->StepFrames(1);
     EXPECT_EQ(LoadRequests(AdFormat::Interstitial), 3);
     EXPECT_EQ(
         Lines(
@@ -89,7 +89,7 @@ TEST_F(CvGoogleInterstitialTest, PlayerClosingEarlyStillCountsAsClosed) {
     CvGoogleAds* manager = MakeManager();
     RunUntilLoaded();
     manager->interstitialAd->ShowAd();
-    runner.RunSeconds(1.1f);
+    runner->RunSeconds(1.1f);
     EXPECT_FALSE(AdOverlay::Current().visible);
     EXPECT_EQ(Lines("Interstitial ad full screen content closed."), 1);
     EXPECT_EQ(LoadRequests(AdFormat::Interstitial), 2);

@@ -25,7 +25,7 @@ TEST_P(CvGoogleRewardedTest, OneRequestReportsItsOutcomeOnce) {
     int successes = 0, fails = 0;
     CvGoogleAdsEvent::ShowRewardedAd([&] { ++successes; }, [&] { ++fails; });
     EXPECT_EQ(fails, c.failsAtOnce);
-    runner.RunSeconds(7);
+    runner->RunSeconds(7);
     EXPECT_EQ(successes, c.successes);
     EXPECT_EQ(fails, c.fails);
     EXPECT_FALSE(LocalAds::AdOverlay::Current().visible);
@@ -57,12 +57,12 @@ TEST_F(CvGoogleRewardedUnitTest, LoadedAdIsLoggedAndAnnouncedAndTheRewardComesBe
     std::vector<std::string> order;
     log.Clear();
     manager->rewardedAd->ShowRewardedAd([&] { order.push_back("reward"); }, nullptr);
-    runner.RunSeconds(1.2f);
+    runner->RunSeconds(1.2f);
     EXPECT_EQ(order, std::vector<std::string>{"reward"});
     EXPECT_EQ(Lines("Rewarded ad full screen content opened."), 1);
     EXPECT_EQ(Lines("Rewarded ad recorded an impression."), 1);
     LocalAds::AdOverlay::PressClose();
-    runner.StepFrames(1);
+    runner->StepFrames(1);
     EXPECT_EQ(Lines("Rewarded ad full screen content closed."), 1);
     EXPECT_EQ(order, std::vector<std::string>{"reward"});
     CvGoogleAds::OnRewardedLoad.Remove(subscription);
@@ -82,12 +82,12 @@ TEST_F(CvGoogleRewardedUnitTest, FailedLoadLeavesTheUnitUnshowableUntilALaterLoa
     auto unit = std::make_shared<CvGoogleRewarded>();
     LocalAds::MobileAds::Initialize(nullptr);
     unit->LoadRewardedAd();
-    runner.RunSeconds(1);
+    runner->RunSeconds(1);
     EXPECT_FALSE(unit->CanShowAd());
     WriteSettings("{}");
     LocalAds::MobileAds::Initialize(nullptr);
     unit->LoadRewardedAd();
-    runner.RunSeconds(1);
+    runner->RunSeconds(1);
     EXPECT_TRUE(unit->CanShowAd());
 }
 

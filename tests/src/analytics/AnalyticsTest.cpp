@@ -16,7 +16,7 @@
 #include "src/analytics/AnalyticsManager.h"
 #include "src/analytics/CvFirebaseAnalytics.h"
 #include "src/analytics/RegisterAnalyticsComponents.h"
-#include "tests/engine/storage/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Engine;
 

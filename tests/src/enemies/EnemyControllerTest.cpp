@@ -84,6 +84,9 @@ TEST_F(EnemyControllerTest, OrdinaryEnemyFallsGetsUpTwiceAndDiesAtItsThirdHit) {
 TEST_F(EnemyControllerTest, FirstHitKillsByDefaultWithoutGettingUp) {
     EnemyController* enemy = Spawn("FiringEnemy", {2, 0, 8});
     enemy->canSwitchColorOnHit = true;
+    // The body lies on past the time a stand-up would have switched its power.
+    const float standUp = enemy->standUpInSeconds + EnemyController::StandUpPause;
+    enemy->deathInSeconds = standUp + 1;
     runner->StepFrames(2);
     LogCapture log;
     enemy->Death();
@@ -95,10 +98,13 @@ TEST_F(EnemyControllerTest, FirstHitKillsByDefaultWithoutGettingUp) {
     EXPECT_FALSE(enemy->CanHit());
     EXPECT_EQ(enemy->colorSwitcher->CurrentColor(), enemy->colorSwitcher->deadColor);
     EXPECT_EQ(enemy->colorSwitcher->CurrentEmission(), enemy->colorSwitcher->deadColor);
-    // The dead body may be cleared away meanwhile; read it through a handle.
     Engine::Ref<EnemyController> body(enemy);
-    RunSeconds(8);
-    EXPECT_TRUE(!body || body->powerType == Power::Fire) << "no stand-up, so no power switch";
+    RunSeconds(standUp + 0.5f);
+    ASSERT_TRUE(body);
+    EXPECT_EQ(body->powerType, Power::Fire) << "no stand-up, so no power switch";
+    EXPECT_EQ(GameplayController::EnemyCount(), 1);
+    RunSeconds(1);
+    EXPECT_FALSE(body);
     EXPECT_EQ(GameplayController::EnemyCount(), 0);
     EXPECT_EQ(GameplayController::EnemyKillCount, 1);
 }

@@ -2,32 +2,16 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/animation/AnimationComponents.h"
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/ContentFolder.h"
-#include "engine/core/DataFolder.h"
-#include "engine/core/HeadlessRunner.h"
 #include "engine/core/Random.h"
-#include "engine/core/World.h"
-#include "engine/navigation/NavigationComponents.h"
-#include "engine/physics/PhysicsComponents.h"
-#include "engine/render/RenderComponents.h"
-#include "engine/storage/Storage.h"
-#include "engine/ui/UiComponents.h"
-#include "src/ads/RegisterAdsComponents.h"
-#include "src/analytics/RegisterAnalyticsComponents.h"
 #include "src/game/GameplayController.h"
 #include "src/game/PlayerController.h"
-#include "src/game/RegisterGameComponents.h"
-#include "src/levels/RegisterLevelsComponents.h"
-#include "src/powers/RegisterPowersComponents.h"
 #include "src/game/UIManager.h"
 #include "src/levels/GameScenes.h"
+#include "tests/support/WorldFixture.h"
 
 // An enemy stand-in: registers when it starts and is removed when a test kills it.
 class TestEnemy : public Engine::Component {
@@ -39,54 +23,25 @@ public:
     }
 };
 
-// A fresh data folder and store, the fixture scene list and a world stepped at 0.02 s frames.
-class GameFixture : public ::testing::Test {
+// The flow fixture's scene list (tests/src/game/fixtures) on the shared set-up.
+class GameFixture : public WorldFixture {
 protected:
     static constexpr float Frame = 0.02f;
+    static constexpr const char* FlowScenes = "tests/src/game/fixtures/scenes.json";
+
+    explicit GameFixture(Engine::WorldConfig config = Quiet) : WorldFixture(config, Frame) {}
 
     void SetUp() override {
-        Engine::RegisterAnimationComponents();
-        Engine::RegisterPhysicsComponents();
-        Engine::RegisterNavigationComponents();
-        Engine::RegisterRenderComponents();
-        Engine::RegisterUiComponents();
-        RegisterAdsComponents();
-        RegisterAnalyticsComponents();
-        RegisterGameComponents();
-        RegisterLevelsComponents();
-        RegisterPowersComponents();
         Engine::ComponentRegistry::Register<TestEnemy>("TestEnemy");
-        Engine::ContentFolder::Set(std::filesystem::path(QM_SOURCE_DIR) / "content");
-        _data = std::filesystem::temp_directory_path() /
-                ("qm-game-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(_data);
-        std::filesystem::create_directories(_data);
-        Engine::DataFolder::Set(_data);
-        Engine::Storage::Open(_data / "settings.db");
+        WorldFixture::SetUp();
         Engine::Random::InitState(7);
-        NewWorld();
-    }
-
-    void TearDown() override {
-        runner.reset();
-        world.reset();
-        Engine::Storage::Close();
-        Engine::DataFolder::Reset();
-        std::filesystem::remove_all(_data);
+        world->SetBuildList(GameScenes(FlowScenes));
     }
 
     // A new run of the game on the same data folder.
-    void NewWorld(const std::string& sceneList = "game/fixtures/scenes.json") {
-        runner.reset();
-        world.reset();
-        world = std::make_unique<Engine::World>();
+    void NewWorld(const std::string& sceneList = FlowScenes) {
+        WorldFixture::NewWorld();
         world->SetBuildList(GameScenes(sceneList));
-        runner = std::make_unique<Engine::HeadlessRunner>(*world, Frame);
-    }
-
-    void ReopenStore() {
-        Engine::Storage::Close();
-        Engine::Storage::Open(_data / "settings.db");
     }
 
     // Loads the game scene and runs its first frame.
@@ -146,10 +101,4 @@ protected:
     }
 
     void RunSeconds(float seconds) { runner->RunSeconds(seconds); }
-
-    std::unique_ptr<Engine::World> world;
-    std::unique_ptr<Engine::HeadlessRunner> runner;
-
-private:
-    std::filesystem::path _data;
 };

@@ -7,6 +7,7 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/storage/SettingsStore.h"
 #include "src/game/BossLevelMeter.h"
 #include "src/game/CoinsManager.h"
 #include "src/game/StoredKeys.h"
@@ -517,12 +518,31 @@ TEST_F(GameFlowTest, RestartGoesThroughTheStartUpScene) {
     EXPECT_NE(Controller(), nullptr);
 }
 
-TEST_F(GameFlowTest, ProgressSurvivesARestartOfTheGame) {
-    StartPlaying();
-    KillAll();
-    Controller()->NextLevel();
-    RunSeconds(2.1f);
-    runner->StepFrames(1);
+// The flows whose point is what the settings file keeps.
+class RestartTest : public GameFixture {
+protected:
+    RestartTest() : GameFixture(OnDisk) {}
+
+    // Beats the first level and lets the next one load.
+    void WinTheFirstLevel() {
+        StartPlaying();
+        KillAll();
+        Controller()->NextLevel();
+        RunSeconds(2.1f);
+        runner->StepFrames(1);
+    }
+};
+
+TEST_F(RestartTest, ProgressIsInTheFileAtTheEndOfTheFrameThatMadeIt) {
+    WinTheFirstLevel();
+    // Read beside the open store, as the next run would after this one was killed.
+    SettingsStore file(DataPath() / "settings.db");
+    EXPECT_EQ(file.GetInt(StoredKeys::SelectedLevel.Name(), 0), 2);
+    EXPECT_EQ(file.GetInt(StoredKeys::CoinsStorageCoins.Name(), 0), 100);
+}
+
+TEST_F(RestartTest, ProgressSurvivesARestartOfTheGame) {
+    WinTheFirstLevel();
 
     NewWorld();
     ReopenStore();

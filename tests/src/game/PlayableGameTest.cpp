@@ -6,19 +6,20 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "src/game/CoinsManager.h"
-#include "src/levels/EnemyStandIn.h"
 #include "tests/src/game/GameFixture.h"
+#include "tests/support/EnemyStandIn.h"
 
 using namespace Engine;
 
 namespace {
 
-// The game's own scene list and content, played through its screen buttons.
+// The stand-in game (tests/support/standin), played through its screen buttons.
 class PlayableGameTest : public GameFixture {
 protected:
     void SetUp() override {
+        Engine::ComponentRegistry::Register<EnemyStandIn>("EnemyStandIn");
         GameFixture::SetUp();
-        NewWorld("game/scenes.json");
+        NewWorld("tests/support/standin/scenes.json");
     }
     void Press(const std::string& button) {
         GameObject* o = Find(button);

@@ -75,3 +75,34 @@ TEST_F(StoredKeysTest, WalletSaturatesInsteadOfWrapping) {
     CoinsManager::RemoveStorageCoins(std::numeric_limits<int32_t>::min());
     EXPECT_EQ(CoinsManager::GetCoins(Coins::StorageCoins), max);
 }
+
+// From visual level 4 on, the screen shows the Stone and Thunder buttons each by its own stored unlock.
+TEST_F(StoredKeysTest, UnlockedPowersShowTheirOwnButtonsFromLevelFour) {
+    struct Case {
+        int visualLevel;
+        int stone;
+        int thunder;
+        bool stoneShown;
+        bool thunderShown;
+    };
+    const Case cases[] = {
+        {4, 1, 0, true, false}, {5, 0, 1, false, true}, {4, 1, 1, true, true}, {3, 1, 1, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("visual level " + std::to_string(c.visualLevel) + ", stone " + std::to_string(c.stone) +
+                     ", thunder " + std::to_string(c.thunder));
+        NewWorld();
+        GameplayController::SetSelectedVisualLevel(c.visualLevel);
+        StoredKeys::StonePower.Set(c.stone);
+        StoredKeys::ThunderPower.Set(c.thunder);
+        Engine::GameObject* stone = Engine::GameObject::Create("Stone");
+        Engine::GameObject* thunder = Engine::GameObject::Create("Thunder");
+        stone->SetActive(false);
+        thunder->SetActive(false);
+        auto* ui = Engine::GameObject::Create("Screen")->AddComponent<UIManager>();
+        ui->Stonebutton = {stone};
+        ui->Thunderbutton = {thunder};
+        runner->StepFrames(1);
+        EXPECT_EQ(stone->ActiveSelf(), c.stoneShown);
+        EXPECT_EQ(thunder->ActiveSelf(), c.thunderShown);
+    }
+}

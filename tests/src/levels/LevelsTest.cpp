@@ -155,10 +155,10 @@ TEST_F(LevelsTest, GameSceneListStartsWithLoadingThenGameplay) {
 
 TEST_F(LevelsTest, ABrokenSceneListIsReported) {
     LogCapture log;
-    EXPECT_TRUE(GameScenes("game/fixtures/missing.json").empty());
+    EXPECT_TRUE(GameScenes("missing/scenes.json").empty());
     ASSERT_EQ(log.Lines().size(), 1u);
     EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
-    EXPECT_NE(log.Lines()[0].text.find("game/fixtures/missing.json"), std::string::npos);
+    EXPECT_NE(log.Lines()[0].text.find("missing/scenes.json"), std::string::npos);
 }
 
 TEST_F(LevelsTest, StartUpSceneOpensTheGameAfterTwoSeconds) {

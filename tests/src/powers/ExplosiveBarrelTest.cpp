@@ -1,3 +1,4 @@
+#include "engine/core/Log.h"
 #include "src/enemies/EnemyControllerRef.h"
 #include "src/powers/ExplosiveBarrel.h"
 #include "tests/src/powers/PowersFixture.h"

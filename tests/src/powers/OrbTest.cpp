@@ -1,4 +1,5 @@
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
 #include "src/enemies/BulletScript.h"
 #include "src/enemies/EnemyControllerRef.h"

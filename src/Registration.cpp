@@ -1,4 +1,4 @@
-#include "Registration.h"
+#include "src/Registration.h"
 
 #include "engine/animation/AnimationComponents.h"
 #include "engine/audio/AudioComponents.h"

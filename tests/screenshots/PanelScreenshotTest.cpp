@@ -1,7 +1,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 
 #include "engine/core/Time.h"
@@ -13,7 +12,7 @@
 #include "src/game/PlayerController.h"
 #include "src/game/UIManager.h"
 #include "src/levels/GameScenes.h"
-#include "tests/content/ContentFixture.h"
+#include "tests/support/WorldFixture.h"
 
 using namespace Engine;
 
@@ -42,16 +41,22 @@ float NonFlatShare(const Bitmap& frame) {
 }  // namespace
 
 // Drives the shipped game through every screen a player meets and writes each one as a picture
-// under the build tree, to be looked at; the asserts only say that the screen is up and drawn.
-class PanelScreenshotTest : public ContentFixture {
+// under the build tree, to be looked at; the asserts only say that the screen is up and drawn. The
+// flows themselves are the game tests'; a half-size surface keeps the pictures cheap.
+class PanelScreenshotTest : public WorldFixture {
 protected:
+    PanelScreenshotTest()
+        : WorldFixture({.surface = SurfaceBackend::Offscreen,
+                        .audio = AudioBackend::Silent,
+                        .settings = SettingsBackend::Memory},
+                       1.0f / 60.0f) {}
+
     void SetUp() override {
-        ContentFixture::SetUp();
-        runner.emplace(*world, 1.0f / 60.0f);
+        WorldFixture::SetUp();
         render = &world->GetSystem<RenderSystem>();
-        WindowOptions options;
-        options.mode = SurfaceMode::Offscreen;
-        if (!render->Open(options)) GTEST_SKIP() << "no OpenGL ES context on the off-screen surface";
+        if (!render->Open({.width = 270, .height = 480})) {
+            GTEST_SKIP() << "no OpenGL ES context on the off-screen surface";
+        }
         render->SetKeepFrames(true);
         std::filesystem::create_directories(QM_SCREENSHOT_DIR);
     }
@@ -103,7 +108,6 @@ protected:
     }
 
     RenderSystem* render = nullptr;
-    std::optional<HeadlessRunner> runner;
     GameplayController* game = nullptr;
     UIManager* ui = nullptr;
 };
