@@ -1,13 +1,11 @@
 #include "engine/animation/AnimationAssets.h"
 
-#include <fstream>
 #include <map>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/ContentFolder.h"
+#include "engine/core/JsonFile.h"
 
 namespace Engine {
 
@@ -18,16 +16,9 @@ std::shared_ptr<const T> LoadCached(const std::string& path, std::string& error)
     static std::map<std::string, std::shared_ptr<const T>> cache;
     std::string key = ContentFolder::Resolve(path).lexically_normal().string();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::ifstream in(key);
-    if (!in) {
-        error = path + ": cannot be read";
-        return nullptr;
-    }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        error = path + ": not valid JSON";
-        return nullptr;
-    }
+    nlohmann::json json;
+    error = JsonFile::ReadContent(path, json);
+    if (!error.empty()) return nullptr;
     std::string inner;
     std::shared_ptr<const T> loaded = T::FromJson(json, inner);
     if (!loaded) {

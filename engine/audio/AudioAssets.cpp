@@ -1,28 +1,19 @@
 #include "engine/audio/AudioAssets.h"
 
-#include <fstream>
 #include <map>
-
-#include <nlohmann/json.hpp>
 
 #include "engine/audio/BuiltInSounds.h"
 #include "engine/core/ContentFolder.h"
+#include "engine/core/JsonFile.h"
 
 namespace Engine {
 
 namespace {
 
 bool ReadRecipeFile(const std::string& path, SoundRecipe& recipe, std::string& error) {
-    std::ifstream in(ContentFolder::Resolve(path));
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        error = path + ": not valid JSON";
-        return false;
-    }
+    nlohmann::json json;
+    error = JsonFile::ReadContent(path, json);
+    if (!error.empty()) return false;
     std::string inner;
     if (!SoundRecipe::FromJson(json, recipe, inner)) {
         error = path + ": " + inner;

@@ -1,5 +1,7 @@
 #include "engine/core/ContentFolder.h"
 
+#include "engine/core/FileAccess.h"
+
 namespace Engine {
 
 namespace {
@@ -9,7 +11,26 @@ std::filesystem::path& Root() {
 }
 }  // namespace
 
-const std::filesystem::path& ContentFolder::Path() { return Root(); }
-void ContentFolder::Set(std::filesystem::path path) { Root() = std::move(path); }
+const std::filesystem::path& ContentFolder::Path() {
+    return Root();
+}
+void ContentFolder::Set(std::filesystem::path path) {
+    Root() = std::move(path);
+}
+
+std::string ContentFolder::CheckPath(const std::string& relative) {
+    std::filesystem::path path(relative);
+    if (relative.empty()) return "an empty path";
+    if (path.has_root_path()) return "the path must be relative to the content folder";
+    const std::filesystem::path normal = path.lexically_normal();
+    if (!normal.empty() && *normal.begin() == "..") return "the path must stay inside the content folder";
+    return {};
+}
+
+std::string ContentFolder::Read(const std::string& relative, size_t maxBytes, std::string& text) {
+    std::string error = CheckPath(relative);
+    if (!error.empty()) return error;
+    return FileAccess::Read(Resolve(relative), maxBytes, FileAccess::Links::Follow, text);
+}
 
 }  // namespace Engine

@@ -1,16 +1,21 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
 namespace Engine {
 
-// Where scene, template and recipe files are read from.
+// Where scene, template and recipe files are read from. Content paths are relative and stay inside.
 class ContentFolder {
 public:
     static const std::filesystem::path& Path();
     static void Set(std::filesystem::path path);
     static std::filesystem::path Resolve(const std::string& relative) { return Path() / relative; }
+    // Empty when `relative` names a place inside the folder; otherwise why it does not.
+    static std::string CheckPath(const std::string& relative);
+    // The text of a content file; otherwise an error without the path in front.
+    static std::string Read(const std::string& relative, size_t maxBytes, std::string& text);
 };
 
 }  // namespace Engine

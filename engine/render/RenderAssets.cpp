@@ -1,10 +1,7 @@
 #include "engine/render/RenderAssets.h"
 
-#include <fstream>
-#include <nlohmann/json.hpp>
-
-#include "engine/core/ContentFolder.h"
 #include "engine/core/FieldInfo.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/World.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
@@ -29,16 +26,9 @@ std::shared_ptr<T> Load(std::unordered_map<std::string, std::shared_ptr<T>>* cac
     if (cache) {
         if (auto it = cache->find(path); it != cache->end()) return it->second;
     }
-    std::ifstream in(ContentFolder::Resolve(path));
-    if (!in) {
-        error = path + ": cannot be read";
-        return nullptr;
-    }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        error = path + ": not valid JSON";
-        return nullptr;
-    }
+    nlohmann::json json;
+    error = JsonFile::ReadContent(path, json);
+    if (!error.empty()) return nullptr;
     NoRefs refs;
     std::string inner;
     std::shared_ptr<T> made = make(FieldNode(&json), refs, inner);

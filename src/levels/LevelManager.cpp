@@ -1,5 +1,6 @@
 #include "src/levels/LevelManager.h"
 
+#include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "src/game/GameplayController.h"
 #include "src/game/PlayerController.h"
@@ -61,6 +62,25 @@ Routine LevelManager::LoadLevelRoutine(int levelId) {
 
 void LevelManager::AutoAssignLevelIds() {
     for (size_t i = 0; i < levels.size(); ++i) levels[i].id = static_cast<int32_t>(i + 1);
+}
+
+std::optional<int> LevelManager::FirstLevelId() const {
+    return levels.empty() ? std::nullopt : std::optional<int>(levels.front().id);
+}
+
+std::vector<int> LevelManager::LevelIdsIn(const std::string& sceneFile) {
+    std::vector<GameObject*> roots;
+    std::vector<int> ids;
+    if (!SceneFile::Read(World::Current(), sceneFile, roots).empty()) return ids;
+    for (GameObject* root : roots) {
+        if (ids.empty()) {
+            if (const LevelManager* table = root->GetComponentInChildren<LevelManager>(true)) {
+                for (const LevelStr& level : table->levels) ids.push_back(level.id);
+            }
+        }
+        World::Current().DestroyImmediate(root);
+    }
+    return ids;
 }
 
 const LevelStr* LevelManager::FindLevel(int levelId) const {

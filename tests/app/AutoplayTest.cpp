@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -17,6 +18,7 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/World.h"
 #include "engine/storage/Storage.h"
+#include "sdk/adnetwork/AdNetworkSettings.h"
 #include "src/game/GameplayController.h"
 #include "src/levels/EnemyStandIn.h"
 #include "src/levels/GameScenes.h"
@@ -102,15 +104,27 @@ TEST_F(AutoplayTest, AGameWhoseEnemiesNeverFallIsStuckAfterAMinute) {
     EXPECT_NE(out.str().find("autoplay: 0 won, 0 failed\n"), std::string::npos) << out.str();
 }
 
-TEST(AutoplaySettingsTest, AdsCloseByThemselvesAndOtherAdSettingsStay) {
+TEST(AutoplaySettingsTest, AdsCloseByThemselvesAndTheUsersFileIsNeverWritten) {
     const auto data = FreshFolder("ads");
     DataFolder::Set(data);
-    std::ofstream(data / "adnetwork.json") << R"({"fillRate": 0.5, "autoCloseAfterSeconds": 9})";
-    Autoplay::MakeAdsCloseByThemselves();
-    std::ifstream in(data / "adnetwork.json");
-    const nlohmann::json settings = nlohmann::json::parse(in);
-    EXPECT_EQ(settings["autoCloseAfterSeconds"], 0);
-    EXPECT_EQ(settings["fillRate"], 0.5);
+    const std::string users[] = {R"({"fillRate": 0.5, "autoCloseAfterSeconds": 9})", "{not json", "", "[]",
+                                 R"({"fillRate": 1e400})"};
+    for (const std::string& text : users) {
+        std::ofstream(data / "adnetwork.json") << text;
+        Autoplay::MakeAdsCloseByThemselves();
+        const LocalAds::AdNetworkSettings settings = LocalAds::AdNetworkSettings::Load();
+        EXPECT_EQ(settings.autoCloseAfterSeconds, 0) << text;
+        std::ifstream in(data / "adnetwork.json");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    }
+    EXPECT_EQ(LocalAds::AdNetworkSettings::Load().fillRate, 1);
+    std::ofstream(data / "adnetwork.json") << R"({"fillRate": 0.5})";
+    EXPECT_EQ(LocalAds::AdNetworkSettings::Load().fillRate, 0.5);
+    // Without a file, none is made.
+    std::filesystem::remove(data / "adnetwork.json");
+    EXPECT_EQ(LocalAds::AdNetworkSettings::Load().autoCloseAfterSeconds, 0);
+    EXPECT_FALSE(std::filesystem::exists(data / "adnetwork.json"));
+    LocalAds::AdNetworkSettings::SetOverride(nullptr);
     DataFolder::Reset();
     std::filesystem::remove_all(data);
 }
@@ -128,7 +142,8 @@ TEST(AutoplayProgramTest, WinsTheSixShippedLevelsHeadless) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << report;
     for (int level = 1; level <= 6; ++level) {
-        const std::string line = "level " + std::to_string(level) + " (id " + std::to_string(level) + "): won in ";
+        const std::string line =
+            "level " + std::to_string(level) + " (id " + std::to_string(level) + "): won in ";
         EXPECT_NE(report.find(line), std::string::npos) << report;
     }
     EXPECT_NE(report.find("autoplay: 6 won, 0 failed\n"), std::string::npos) << report;

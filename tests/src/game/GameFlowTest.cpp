@@ -371,6 +371,16 @@ TEST_F(GameFlowTest, TestingStartsTheConfiguredLevel) {
     EXPECT_FALSE(Player()->GetGameObject().ActiveSelf());
 }
 
+TEST_F(GameFlowTest, AnUnknownStoredLevelStartsTheFirstLevelWithOneWarning) {
+    StoredKeys::SelectedLevel.Set(7);
+    LogCapture log;
+    StartGame();
+    EXPECT_EQ(StoredKeys::SelectedLevel.Get(), 1);
+    EXPECT_EQ(log.Count("the stored level id 7 is not a level; starting at level 1"), 1);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Controller()->levelManager->LevelLoaded());
+}
+
 TEST_F(GameFlowTest, LevelSixShowsTheScrollingBarAtAnyVisualLevel) {
     StoredKeys::SelectedLevel.Set(6);
     StartGame();
@@ -492,6 +502,20 @@ TEST_F(GameFlowTest, LeavingWhilePausedRestoresTimeSoTheReloadHappens) {
         EXPECT_FALSE(paused);
         EXPECT_NE(Controller(), nullptr);
     }
+}
+
+TEST_F(GameFlowTest, PausePressedAsTheReloadRunsDoesNotFreezeTheNextLevel) {
+    StartPlaying();
+    Ref<GameplayController> leaving = Controller();
+    leaving->Home();
+    // Lands in the frame in which the deferred reload runs, after it.
+    leaving->Invoke(&GameplayController::Pause, GameplayController::LeaveDelay);
+    RunSeconds(0.2f);
+    EXPECT_FALSE(leaving);
+    ASSERT_NE(Controller(), nullptr);
+    EXPECT_TRUE(IsActive("LoadingPanel"));
+    RunSeconds(GameplayController::LoadingCoverTime + 0.2f);
+    EXPECT_FALSE(IsActive("LoadingPanel"));
 }
 
 TEST_F(GameFlowTest, UnPauseRestartsTime) {
