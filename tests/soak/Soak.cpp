@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,12 +59,21 @@ bool ParseOptions(int argc, char** argv, Options& options) {
     return argc % 2 == 1 && (options.frames > 0 || options.seconds > 0);
 }
 
+bool OnABanner(const Vector2& point) {
+    const float y = static_cast<float>(Screen::Height()) - point.y;
+    for (const LocalAds::AdRect& banner : LocalAds::AdOverlay::Current().banners) {
+        if (banner.Contains(point.x, y)) return true;
+    }
+    return false;
+}
+
+// The game's buttons a finger can reach; an ad banner is a button too, but never one that resumes play.
 std::vector<Button*> ShownButtons(const World& world) {
     std::vector<Button*> shown;
     world.ForEachObject([&](GameObject& o) {
-        if (auto* button = o.GetComponent<Button>(); button && ScreenButtons::TapPoint(*button)) {
-            shown.push_back(button);
-        }
+        auto* button = o.GetComponent<Button>();
+        const std::optional<Vector2> point = button ? ScreenButtons::TapPoint(*button) : std::nullopt;
+        if (point && !OnABanner(*point)) shown.push_back(button);
         return false;
     });
     return shown;
