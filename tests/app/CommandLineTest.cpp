@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -105,5 +106,19 @@ TEST(CommandLineTest, ALevelThatDoesNotExistIsRefusedNamingTheLevels) {
     // Nothing was stored: a later run on the folder starts normally.
     err.clear();
     EXPECT_EQ(RunProgram("--headless --frames 1 --level 6 --data-dir " + data.string(), err), 0) << err;
+    std::filesystem::remove_all(data);
+}
+
+TEST(CommandLineTest, ErrorsReachStandardErrorInAutoplayRunsWithoutTheLog) {
+    const auto data = std::filesystem::temp_directory_path() / "qm-app-stderr";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "adnetwork.json") << "{\"currencyCode\": 7, \"fillRate\": 1}";
+    std::string err;
+    EXPECT_EQ(RunProgram("--headless --autoplay --frames 30 --data-dir " + data.string(), err), 0) << err;
+    EXPECT_NE(err.find("error: ad network settings " + (data / "adnetwork.json").string() +
+                       ": \"currencyCode\" must be a text; the other settings apply"),
+              std::string::npos)
+        << err;
     std::filesystem::remove_all(data);
 }
