@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/animation/AnimationComponents.h"
 #include "engine/animation/Animator.h"
@@ -29,6 +30,15 @@ public:
     }
 };
 
+// A hook with a fault, as a game's own hook may have.
+class ThrowingHook : public StateMachineBehaviour {
+public:
+    static void Describe(FieldBuilder<ThrowingHook>&) {}
+    void OnStateEnter(Animator&, const AnimatorStateInfo&, int) override {
+        throw std::out_of_range("no gesture");
+    }
+};
+
 AnimatorControllerPtr Parse(const char* text) {
     std::string error;
     auto controller = AnimatorController::FromJson(nlohmann::json::parse(text), error);
@@ -54,6 +64,7 @@ protected:
     static void SetUpTestSuite() {
         RegisterAnimationComponents();
         StateMachineBehaviourRegistry::Register<GestureHook>("GestureHook");
+        StateMachineBehaviourRegistry::Register<ThrowingHook>("ThrowingHook");
     }
     void SetUp() override {
         GestureHook::entries = 0;
@@ -105,6 +116,16 @@ TEST_F(AnimatorFixture, PlaySwitchesAtOnceAndRunsTheEntryHook) {
     animator->Play(Hash::StringToId("Idle"));
     EXPECT_TRUE(InState("Idle"));
     EXPECT_EQ(animator->GetCurrentAnimatorClipInfoCount(0), 1);
+}
+
+TEST_F(AnimatorFixture, AHookThatThrowsIsLoggedWithTheAnimatorAndTheStateIsEntered) {
+    animator->SetRuntimeAnimatorController(Parse(R"({"layers": [{"defaultState": "Idle", "states": [
+        {"name": "Idle"}, {"name": "Boom", "behaviours": [{"type": "ThrowingHook"}]}]}]})"));
+    LogCapture log;
+    animator->Play("Boom");
+    EXPECT_TRUE(InState("Boom"));
+    EXPECT_EQ(log.Count("object 'Rig': component 'Animator': OnStateEnter: no gesture"), 1);
+    runner.StepFrames(2);
 }
 
 TEST_F(AnimatorFixture, PlayingAnUnknownStateKeepsTheCurrentOne) {
