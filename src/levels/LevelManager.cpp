@@ -1,5 +1,6 @@
 #include "src/levels/LevelManager.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "src/game/GameplayController.h"
@@ -25,7 +26,10 @@ void LevelManager::LoadLevelById(int levelId) {
 
 Routine LevelManager::LoadLevelRoutine(int levelId) {
     std::optional<LevelStr> level = GetLevelById(levelId);
-    if (!level) co_return;
+    if (!level) {
+        Log::Error("level id " + std::to_string(levelId) + " is not in the level table; nothing is loaded");
+        co_return;
+    }
     _currentLevel = *level;
     if (_lastLoadedLevel) {
         Destroy(_lastLoadedLevel.Get());

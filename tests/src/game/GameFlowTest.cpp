@@ -361,7 +361,9 @@ TEST_F(GameFlowTest, TestingStartsTheConfiguredLevel) {
     auto* controller = FindObjectOfType<GameplayController>();
     controller->testing = true;
     controller->startingLevelId = 7;
+    LogCapture log;
     runner->StepFrames(1);
+    EXPECT_EQ(log.Count("level id 7 is not in the level table; nothing is loaded"), 1);
     EXPECT_EQ(StoredKeys::SelectedLevel.Get(), 7);
     EXPECT_FALSE(IsActive("PowerButtons"));
     EXPECT_TRUE(IsActive("PowerButtonsScroller"));
