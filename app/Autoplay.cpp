@@ -2,14 +2,10 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <ostream>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "ScreenButtons.h"
-#include "engine/core/DataFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -95,14 +91,9 @@ void Autoplay::Begin(int levels, std::ostream& out) {
 }
 
 void Autoplay::MakeAdsCloseByThemselves() {
-    const auto file = LocalAds::AdNetworkSettings::File();
-    nlohmann::json settings = nlohmann::json::object();
-    if (std::ifstream in(file); in) {
-        settings = nlohmann::json::parse(in, nullptr, false);
-        if (!settings.is_object()) settings = nlohmann::json::object();
-    }
-    settings["autoCloseAfterSeconds"] = 0;
-    std::ofstream(file) << settings.dump(1) << '\n';
+    // In memory only: the user's adnetwork.json is theirs.
+    LocalAds::AdNetworkSettings::SetOverride(
+        [](LocalAds::AdNetworkSettings& s) { s.autoCloseAfterSeconds = 0; });
 }
 
 void Autoplay::EndFrame() {

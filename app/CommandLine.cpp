@@ -82,6 +82,11 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.seed = static_cast<unsigned>(n);
         } else if (flag == "--data-dir") {
             if (!value(line.dataDir)) return std::nullopt;
+            // An empty folder name would quietly mean the user's own data folder.
+            if (line.dataDir.empty()) {
+                error = "--data-dir needs a folder name, not an empty text";
+                return std::nullopt;
+            }
         } else if (flag == "--screenshot") {
             if (!value(line.screenshot)) return std::nullopt;
         } else {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,7 @@
 #include "src/Registration.h"
 #include "src/game/GameplayController.h"
 #include "src/levels/GameScenes.h"
+#include "src/levels/LevelManager.h"
 
 using namespace Engine;
 
@@ -61,6 +63,19 @@ void PrepareProgress(const CommandLine& line) {
     }
 }
 
+// Empty when --level names a level of the game scene; otherwise the message for the terminal.
+std::string CheckLevel(const World& world, const CommandLine& line) {
+    if (!line.level) return {};
+    int game = world.FindBuildIndex("Gameplay");
+    std::vector<int> ids =
+        game < 0 ? std::vector<int>{} : LevelManager::LevelIdsIn(world.BuildList()[game].file);
+    if (std::find(ids.begin(), ids.end(), *line.level) != ids.end()) return {};
+    std::string known;
+    for (int id : ids) known += (known.empty() ? "" : ", ") + std::to_string(id);
+    return "--level " + std::to_string(*line.level) + ": there is no such level; the level ids are " +
+           (known.empty() ? "unknown (the game scene could not be read)" : known);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,7 +99,6 @@ int main(int argc, char** argv) {
 
     World world(ChooseBackends(*line));
     world.GetSystem<StorageSystem>();
-    PrepareProgress(*line);
     RenderSystem& render = world.GetSystem<RenderSystem>();
     if (world.Config().surface != SurfaceBackend::None && !render.Open(WindowOptions())) {
         std::fprintf(stderr, "quellmark: no window could be opened; try --headless\n");
@@ -98,6 +112,12 @@ int main(int argc, char** argv) {
         return 1;
     }
     world.SetBuildList(std::move(scenes));
+    if (std::string levelError = CheckLevel(world, *line); !levelError.empty()) {
+        std::fprintf(stderr, "quellmark: %s\n", levelError.c_str());
+        Storage::Close();
+        return 2;
+    }
+    PrepareProgress(*line);
     world.LoadSceneNow(0);
 
     if (line->autoplay) world.GetSystem<Autoplay>().Begin(line->levels, std::cout);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/animation/internal/AnimationSystem.h"
+#include "engine/core/CallbackErrors.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -193,11 +194,16 @@ void Animator::RunHooks(int layer, bool enter) {
     auto& hooks = p.hooks[static_cast<size_t>(p.state)];
     AnimatorStateInfo info = GetCurrentAnimatorStateInfo(layer);
     // Hooks may install another controller, which drops these hooks.
-    for (size_t i = 0; _installed == running && i < hooks.size(); ++i) {
-        if (enter) {
-            hooks[i]->OnStateEnter(*this, info, layer);
-        } else {
-            hooks[i]->OnStateExit(*this, info, layer);
+    Ref<Component> alive(this);
+    for (size_t i = 0; alive && _installed == running && i < hooks.size(); ++i) {
+        try {
+            if (enter) {
+                hooks[i]->OnStateEnter(*this, info, layer);
+            } else {
+                hooks[i]->OnStateExit(*this, info, layer);
+            }
+        } catch (...) {
+            CallbackErrors::Report(alive.Get(), enter ? "OnStateEnter" : "OnStateExit");
         }
     }
 }

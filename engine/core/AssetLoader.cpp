@@ -1,10 +1,9 @@
 #include "engine/core/AssetLoader.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentFolder.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -29,16 +28,9 @@ std::shared_ptr<void> AssetLoader::Load(std::type_index kind, const std::string&
     if (cache) {
         if (std::shared_ptr<void> found = cache->Find(kind, key)) return found;
     }
-    std::ifstream in(key);
-    if (!in) {
-        error = path + ": cannot be read";
-        return nullptr;
-    }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
-    if (json.is_discarded()) {
-        error = path + ": not valid JSON";
-        return nullptr;
-    }
+    nlohmann::json json;
+    error = JsonFile::ReadContent(path, json);
+    if (!error.empty()) return nullptr;
     NoRefs refs;
     std::string inner;
     std::shared_ptr<void> made = read(FieldNode(&json), refs, inner);

@@ -2,6 +2,8 @@
 
 #include <system_error>
 
+#include "engine/core/FileAccess.h"
+
 namespace Engine {
 
 namespace {
@@ -32,6 +34,21 @@ std::filesystem::path ContentFolder::Resolve(const std::string& relative) {
     if (std::filesystem::exists(path, error)) return path;
     std::filesystem::path fallback = Fallback() / relative;
     return std::filesystem::exists(fallback, error) ? fallback : path;
+}
+
+std::string ContentFolder::CheckPath(const std::string& relative) {
+    std::filesystem::path path(relative);
+    if (relative.empty()) return "an empty path";
+    if (path.has_root_path()) return "the path must be relative to the content folder";
+    const std::filesystem::path normal = path.lexically_normal();
+    if (!normal.empty() && *normal.begin() == "..") return "the path must stay inside the content folder";
+    return {};
+}
+
+std::string ContentFolder::Read(const std::string& relative, size_t maxBytes, std::string& text) {
+    std::string error = CheckPath(relative);
+    if (!error.empty()) return error;
+    return FileAccess::Read(Resolve(relative), maxBytes, FileAccess::Links::Follow, text);
 }
 
 }  // namespace Engine

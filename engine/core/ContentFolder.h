@@ -1,11 +1,12 @@
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 
 namespace Engine {
 
-// Where scene, template and recipe files are read from.
+// Where scene, template and recipe files are read from. Content paths are relative and stay inside.
 class ContentFolder {
 public:
     static const std::filesystem::path& Path();
@@ -14,6 +15,10 @@ public:
     // scenes beside them; empty (the default) for none.
     static void SetFallback(std::filesystem::path path);
     static std::filesystem::path Resolve(const std::string& relative);
+    // Empty when `relative` names a place inside the folder; otherwise why it does not.
+    static std::string CheckPath(const std::string& relative);
+    // The text of a content file; otherwise an error without the path in front.
+    static std::string Read(const std::string& relative, size_t maxBytes, std::string& text);
 };
 
 }  // namespace Engine

@@ -1,5 +1,6 @@
 #include "engine/core/GameObject.h"
 
+#include "engine/core/CallbackErrors.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 
@@ -40,7 +41,11 @@ Component* GameObject::AddComponent(const ComponentType& type) {
     if (_activeInHierarchy) {
         Ref<Component> alive(c);
         c->_awoken = true;
-        c->Awake();
+        try {
+            c->Awake();
+        } catch (...) {
+            CallbackErrors::Report(alive.Get(), "Awake");
+        }
         if (alive && c->_enabled && _activeInHierarchy && !c->_enableCalled) _world->EnableComponent(*c);
     }
     return c;
@@ -63,7 +68,11 @@ void GameObject::RefreshActive() {
         if (active) {
             if (!c->_awoken) {
                 c->_awoken = true;
-                c->Awake();
+                try {
+                    c->Awake();
+                } catch (...) {
+                    CallbackErrors::Report(ref.Get(), "Awake");
+                }
                 if (!ref || !self || !_activeInHierarchy) continue;
             }
             if (c->_enabled && !c->_enableCalled) _world->EnableComponent(*c);

@@ -22,28 +22,52 @@ LogState& State() {
     return state;
 }
 
+// Text from files and the network may carry terminal escapes or fake line breaks; a log line is one line
+// of plain text.
+std::string Printable(std::string_view text) {
+    std::string out(text);
+    for (char& c : out) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) c = ' ';
+    }
+    return out;
+}
+
 }  // namespace
 
-void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
+void Log::Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     LogState& s = State();
     if (!s.enabled.load()) return;
     std::lock_guard lock(s.mutex);
-    LogLine line{level, std::string(text)};
-    if (s.echo) {
+    LogLine line{level, Printable(text)};
+    // Errors and warnings always reach the terminal; the switch is for the rest.
+    if (s.echo || level != LogLevel::Info) {
         FILE* out = level == LogLevel::Info ? stdout : stderr;
-        const char* prefix = level == LogLevel::Error ? "error: " : level == LogLevel::Warning ? "warning: " : "";
+        const char* prefix = level == LogLevel::Error     ? "error: "
+                             : level == LogLevel::Warning ? "warning: "
+                                                          : "";
         std::fprintf(out, "%s%s\n", prefix, line.text.c_str());
         std::fflush(out);
     }
     for (auto& [id, sink] : s.sinks) sink(line);
 }
 
-void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::IsEnabled() { return State().enabled.load(); }
+void Log::SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+bool Log::IsEnabled() {
+    return State().enabled.load();
+}
 
 int Log::AddSink(Sink sink) {
     LogState& s = State();
@@ -94,7 +118,9 @@ std::vector<std::string> LogCapture::Texts() const {
     return texts;
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     int n = 0;

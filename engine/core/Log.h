@@ -14,7 +14,8 @@ struct LogLine {
     std::string text;
 };
 
-// The program's one log. Safe to call from any thread; one switch silences all of it.
+// The program's one log. Safe to call from any thread; one switch silences all of it. Control characters
+// in a line are replaced by spaces.
 class Log {
 public:
     static void Info(std::string_view text);
@@ -29,7 +30,7 @@ public:
     using Sink = std::function<void(const LogLine&)>;
     static int AddSink(Sink sink);
     static void RemoveSink(int id);
-    // Whether lines also go to the terminal.
+    // Whether information lines also go to the terminal; errors and warnings always go to standard error.
     static void SetEcho(bool echo);
 };
 

@@ -20,11 +20,15 @@ class Routine {
 public:
     struct promise_type {
         RoutineState* state = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        // Kept for the scheduler, which reports it with the routine's owner.
+        void unhandled_exception() { exception = std::current_exception(); }
+        std::exception_ptr exception;
     };
     using Handle = std::coroutine_handle<promise_type>;
 

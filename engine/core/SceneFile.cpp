@@ -1,10 +1,10 @@
 #include "engine/core/SceneFile.h"
 
-#include <fstream>
 #include <map>
+
 #include <nlohmann/json.hpp>
 
-#include "engine/core/ContentFolder.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -16,6 +16,7 @@ using Json = nlohmann::json;
 struct PendingFields {
     Component* component;
     const Json* fields;
+    std::string name;
     std::string where;
 };
 
@@ -24,18 +25,13 @@ public:
     Reader(World& world, std::string path) : _world(world), _path(std::move(path)) {}
 
     std::string Run(std::vector<GameObject*>& roots) {
-        std::ifstream in(ContentFolder::Resolve(_path));
-        if (!in) return _path + ": cannot be read";
-        try {
-            _doc = Json::parse(in);
-        } catch (const Json::parse_error& e) {
-            return _path + ": not valid JSON: " + e.what();
-        }
-        std::string error;
+        std::string error = JsonFile::ReadContent(_path, _doc);
+        if (!error.empty()) return error;
         try {
             BuildAll(error);
-        } catch (const Json::exception& e) {
-            error = _path + ": " + e.what();
+        } catch (const std::exception& e) {
+            // A value that fits its type but not its use, such as a number too large for the field.
+            error = (_current.empty() ? _path : Where(_current)) + ": " + e.what();
         }
         if (!error.empty()) {
             for (GameObject* root : _roots) _world.DestroyImmediate(root);
@@ -92,6 +88,7 @@ private:
             return;
         }
         for (PendingFields& p : _pending) {
+            _current = p.name;
             if (!ReadFields(p, error)) return;
         }
     }
@@ -125,6 +122,7 @@ private:
             }
             name = o["name"].get<std::string>();
         }
+        _current = name;
         GameObject* object = nullptr;
         if (isInstance) {
             if (!o["instance"].is_string()) {
@@ -140,8 +138,14 @@ private:
             object = _world.Instantiate(*model, nullptr, nullptr, nullptr, true);
             if (!name.empty()) object->SetName(name);
             name = object->Name();
+            _current = name;
         } else {
             object = _world.CreateTemplate(name);
+        }
+        if (parent && !parent->GetTransform().CanHold(object->GetTransform())) {
+            _roots.push_back(object);  // so that it goes with the rest
+            return Fail(error, name,
+                        "children nested deeper than " + std::to_string(Transform::MaxDepth) + " levels");
         }
         if (parent) {
             object->GetTransform().SetParent(&parent->GetTransform(), false);
@@ -224,7 +228,8 @@ private:
         if (c.contains("fields")) {
             if (!c["fields"].is_object())
                 return Fail(error, name, "component '" + typeName + "': fields: expected a record");
-            _pending.push_back({component, &c["fields"], Where(name) + ": component '" + typeName + "'"});
+            _pending.push_back(
+                {component, &c["fields"], name, Where(name) + ": component '" + typeName + "'"});
         }
         return true;
     }
@@ -255,6 +260,8 @@ private:
     std::vector<GameObject*> _roots;
     std::map<long long, GameObject*> _ids;
     std::vector<PendingFields> _pending;
+    // The object being read, for messages about failures that do not say where they happened.
+    std::string _current;
 };
 
 }  // namespace

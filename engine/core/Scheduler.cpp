@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CallbackErrors.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -51,6 +52,16 @@ void Scheduler::Resume(const std::shared_ptr<RoutineState>& state) {
     state->running = true;
     state->handle.resume();
     state->running = false;
+    if (std::exception_ptr failure = state->handle.promise().exception) {
+        state->handle.promise().exception = nullptr;
+        try {
+            std::rethrow_exception(failure);
+        } catch (...) {
+            Finish(state);
+            CallbackErrors::Report(state->owner.Get(), "routine");
+        }
+        return;
+    }
     if (state->handle.done() || state->stopRequested) Finish(state);
 }
 
@@ -124,7 +135,12 @@ void Scheduler::RunDue() {
         if (_clock.Reached(c.due)) {
             c.cancelled = true;
             auto call = std::move(c.call);  // the call may schedule more and move the vector
-            call();
+            Ref<Component> owner = c.owner;
+            try {
+                call();
+            } catch (...) {
+                CallbackErrors::Report(owner.Get(), "Invoke");
+            }
         }
     }
     std::erase_if(_calls, [](const DelayedCall& c) { return c.cancelled; });

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 
 namespace Engine {
@@ -38,9 +39,13 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
     return _world;
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const { return glm::inverse(LocalToWorldMatrix()); }
+Matrix4 Transform::WorldToLocalMatrix() const {
+    return glm::inverse(LocalToWorldMatrix());
+}
 
-Vector3 Transform::Position() const { return Vector3(LocalToWorldMatrix()[3]); }
+Vector3 Transform::Position() const {
+    return Vector3(LocalToWorldMatrix()[3]);
+}
 
 void Transform::SetPosition(const Vector3& p) {
     SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
@@ -59,9 +64,13 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
     SetRotation(q);
 }
 
-Vector3 Transform::LossyScale() const { return _parent ? _parent->LossyScale() * _localScale : _localScale; }
+Vector3 Transform::LossyScale() const {
+    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+}
 
-Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(LocalToWorldMatrix() * Vector4(p, 1)); }
+Vector3 Transform::TransformPoint(const Vector3& p) const {
+    return Vector3(LocalToWorldMatrix() * Vector4(p, 1));
+}
 
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
     return Vector3(WorldToLocalMatrix() * Vector4(p, 1));
@@ -129,9 +138,33 @@ bool Transform::IsChildOf(const Transform* ancestor) const {
     return false;
 }
 
+int Transform::Depth() const {
+    int depth = 0;
+    for (const Transform* t = _parent; t; t = t->_parent) ++depth;
+    return depth;
+}
+
+bool Transform::CanHold(const Transform& child) const {
+    const int room = MaxDepth - Depth() - 1;
+    std::vector<std::pair<const Transform*, int>> stack{{&child, 0}};
+    while (!stack.empty()) {
+        auto [t, below] = stack.back();
+        stack.pop_back();
+        if (below > room) return false;
+        for (const Transform* c : t->_children) stack.emplace_back(c, below + 1);
+    }
+    return true;
+}
+
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == _parent || parent == this || (parent && parent->IsChildOf(this))) return;
     GameObject& object = GetGameObject();
+    if (parent && !parent->CanHold(*this)) {
+        Log::Error("object '" + object.Name() + "' stays where it is: under '" +
+                   parent->GetGameObject().Name() + "' the hierarchy would be deeper than " +
+                   std::to_string(MaxDepth) + " levels");
+        return;
+    }
     Vector3 position = Position();
     Quaternion rotation = Rotation();
     Vector3 scale = LossyScale();

@@ -13,6 +13,9 @@ enum class Space { World, Self };
 // Position, rotation and scale of a scene object, relative to its parent.
 class Transform final : public Component {
 public:
+    // Hierarchies stay shallow enough for the recursive walks over them (poses, activation, copies).
+    static constexpr int MaxDepth = 100;
+
     Vector3 LocalPosition() const { return _localPosition; }
     void SetLocalPosition(const Vector3& p);
     Quaternion LocalRotation() const { return _localRotation; }
@@ -58,6 +61,10 @@ public:
     // A direct child by name, or a path of names separated by '/'.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform* ancestor) const;
+    // Parents above this transform.
+    int Depth() const;
+    // Whether `child` with its descendants fits under this transform within MaxDepth.
+    bool CanHold(const Transform& child) const;
 
     // Increases whenever the world pose changes, also through a parent.
     uint64_t Version() const { return _version; }

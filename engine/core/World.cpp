@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/CallbackErrors.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneFile.h"
 
@@ -115,6 +116,12 @@ void CloneTree(World& world, const GameObject& original, GameObject& copy, Clone
 
 GameObject* World::Instantiate(const GameObject& original, Transform* parent, const Vector3* position,
                                const Quaternion* rotation, bool asTemplate) {
+    if (parent && !parent->CanHold(original.GetTransform())) {
+        Log::Error("the copy of '" + original.Name() + "' goes to the root: under '" +
+                   parent->GetGameObject().Name() + "' the hierarchy would be deeper than " +
+                   std::to_string(Transform::MaxDepth) + " levels");
+        parent = nullptr;
+    }
     CloneMap map;
     std::vector<std::pair<const Component*, Component*>> pairs;
     GameObject& copy = NewObject(original.Name(), false);
@@ -198,7 +205,13 @@ void World::DestroyComponentNow(Component& c) {
     c._destroyed = true;
     Ref<Component> alive(&c);
     if (c._enableCalled) DisableComponent(c);
-    if (alive && c._awoken && c._gameObject->_live) c.OnDestroy();
+    if (alive && c._awoken && c._gameObject->_live) {
+        try {
+            c.OnDestroy();
+        } catch (...) {
+            CallbackErrors::Report(alive.Get(), "OnDestroy");
+        }
+    }
     if (!alive) return;
     c.StopAllRoutines();
     c.CancelInvoke();
@@ -228,7 +241,13 @@ void World::DestroyObjectNow(GameObject& object) {
             Component* c = ref.Get();
             if (!c || c->_destroyed) continue;
             c->_destroyed = true;
-            if (c->_awoken && o->_live && dynamic_cast<Transform*>(c) == nullptr) c->OnDestroy();
+            if (c->_awoken && o->_live && dynamic_cast<Transform*>(c) == nullptr) {
+                try {
+                    c->OnDestroy();
+                } catch (...) {
+                    CallbackErrors::Report(ref.Get(), "OnDestroy");
+                }
+            }
             if (Component* still = ref.Get()) {
                 still->StopAllRoutines();
                 still->CancelInvoke();
@@ -292,7 +311,11 @@ void World::ForEachObject(const std::function<bool(GameObject&)>& visit) const {
 void World::EnableComponent(Component& c) {
     c._enableCalled = true;
     Ref<Component> alive(&c);
-    c.OnEnable();
+    try {
+        c.OnEnable();
+    } catch (...) {
+        CallbackErrors::Report(alive.Get(), "OnEnable");
+    }
     if (!alive || !c._enableCalled) return;
     if (!c._started) {
         if (!c._startQueued) {
@@ -307,7 +330,12 @@ void World::EnableComponent(Component& c) {
 void World::DisableComponent(Component& c) {
     c._enableCalled = false;
     RemoveFromLists(c);
-    c.OnDisable();
+    Ref<Component> alive(&c);
+    try {
+        c.OnDisable();
+    } catch (...) {
+        CallbackErrors::Report(alive.Get(), "OnDisable");
+    }
 }
 
 void World::AddToLists(Component& c) {
@@ -343,7 +371,11 @@ void World::RunStarts() {
         if (c->_started || !c->_enableCalled || c->_destroyed) continue;
         c->_started = true;
         Ref<Component> alive(c);
-        c->Start();
+        try {
+            c->Start();
+        } catch (...) {
+            CallbackErrors::Report(alive.Get(), "Start");
+        }
         if (alive && c->_enableCalled) AddToLists(*c);
     }
     _startQueue.clear();
@@ -354,10 +386,15 @@ void World::RunUpdates(std::vector<Component*>& list, bool fixed) {
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
         if (!c) continue;
-        if (fixed) {
-            c->FixedUpdate();
-        } else {
-            c->Update();
+        try {
+            if (fixed) {
+                c->FixedUpdate();
+            } else {
+                c->Update();
+            }
+        } catch (...) {
+            // A component destroyed or disabled by its own update has left its slot.
+            CallbackErrors::Report(list[i] == c ? c : nullptr, fixed ? "FixedUpdate" : "Update");
         }
     }
     Compact(list, fixed);
@@ -565,6 +602,8 @@ void World::ProcessSingleLoad() {
     _pendingSingleLoad = -1;
     for (Scene* scene : std::vector<Scene*>(_loadedScenes)) UnloadNow(*scene);
     _activeScene = nullptr;
+    // A pause belongs to the scene that asked for it; the new scene's loading waits in scaled time.
+    _clock.timeScale = 1;
     Scene& scene = BuildScene(index);
     _activeScene = &scene;
 }

@@ -108,6 +108,10 @@ public:
 
     size_t ObjectCount() const { return _objects.size(); }
 
+    // Whether an exception escaping a component's callback ends the program instead of being logged.
+    void SetCallbackErrorsFatal(bool fatal) { _callbackErrorsFatal = fatal; }
+    bool CallbackErrorsFatal() const { return _callbackErrorsFatal; }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -185,6 +189,7 @@ private:
 
     std::vector<std::unique_ptr<System>> _systems;
     std::unordered_map<std::type_index, System*> _systemsByType;
+    bool _callbackErrorsFatal = false;
 };
 
 // The editor's usual calls, on the current world.

@@ -126,8 +126,10 @@ void SettingsStore::Start() {
     _values.clear();
     const std::string file = _file.string();
     if (problem.fault == Fault::Unwritable) {
-        Log::Error("Cannot keep the stored settings in " + file + " (" + problem.text +
-                   "); keeping them in memory for this run only");
+        // A read-only folder or a full disk must not cost the player the progress already stored.
+        std::string read = ReadOnly();
+        Log::Error("Cannot keep the stored settings in " + file + " (" + problem.text + "); " + read +
+                   " and keeping changes in memory for this run only");
         return;
     }
     const std::string damaged = "Stored settings file " + file + " is damaged (" + problem.text + ")";
@@ -181,6 +183,24 @@ SettingsStore::Problem SettingsStore::Connect() {
         },
         this);
     return {};
+}
+
+std::string SettingsStore::ReadOnly() {
+    std::error_code missing;
+    if (!std::filesystem::exists(_file, missing)) return "nothing was stored yet";
+    // Immutable is the fallback for a folder where not even the shared-memory file can be made.
+    for (const char* mode : {"mode=ro", "immutable=1"}) {
+        std::string uri = "file:" + _file.string() + "?" + mode;
+        if (sqlite3_open_v2(uri.c_str(), &_db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) ==
+                SQLITE_OK &&
+            Load().fault == Fault::None) {
+            Disconnect();
+            return "read the " + std::to_string(_values.size()) + " stored values";
+        }
+        Disconnect();
+        _values.clear();
+    }
+    return "the stored values cannot be read either, so the defaults apply";
 }
 
 SettingsStore::Problem SettingsStore::CheckLayout() {

@@ -15,7 +15,7 @@ namespace Engine {
 // Named int32 values read and written in memory and kept in one SQLite file.
 // Changes reach the file only on Flush, all of them in one transaction.
 // A damaged file is moved aside (never deleted) and replaced by a fresh one; a file that cannot be
-// written leaves the store in memory only. Either is reported as one error line.
+// written is read as it is and the store goes on in memory only. Either is reported as one error line.
 class SettingsStore {
 public:
     explicit SettingsStore(const std::filesystem::path& file);
@@ -51,6 +51,8 @@ private:
 
     void Start();
     Problem Connect();
+    // Loads what the file holds without writing to it; says what it read, for the log.
+    std::string ReadOnly();
     Problem CheckLayout();
     Problem Load();
     Problem Prepare();

@@ -3,6 +3,9 @@
 #include <map>
 #include <vector>
 
+#include "engine/core/CallbackErrors.h"
+#include "engine/core/Component.h"
+
 namespace Engine {
 
 namespace {
@@ -21,8 +24,14 @@ bool UiActions::Invoke(Component& component, std::string_view name, GameObject* 
     auto it = Registry().find(name);
     if (it == Registry().end()) return false;
     // The most recent registration for a type wins, so that a subclass can take over a name.
+    Ref<Component> alive(&component);
     for (auto invoker = it->second.rbegin(); invoker != it->second.rend(); ++invoker) {
-        if ((*invoker)(component, argument)) return true;
+        try {
+            if ((*invoker)(component, argument)) return true;
+        } catch (...) {
+            CallbackErrors::Report(alive.Get(), name);
+            return true;
+        }
     }
     return false;
 }

@@ -1,10 +1,9 @@
 #include "sdk/adnetwork/AdNetworkSettings.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/DataFolder.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 
 namespace LocalAds {
@@ -81,6 +80,22 @@ std::string ReadKey(const std::string& key, const Json& value, AdNetworkSettings
     return "unknown setting \"" + key + "\"";
 }
 
+std::function<void(AdNetworkSettings&)>& Override() {
+    static std::function<void(AdNetworkSettings&)> change;
+    return change;
+}
+
+std::string ReadRoot(const Json& root, AdNetworkSettings& out) {
+    out = AdNetworkSettings();
+    if (!root.is_object()) return "expected an object of settings";
+    std::string errors;
+    for (const auto& [key, value] : root.items()) {
+        std::string error = ReadKey(key, value, out);
+        if (!error.empty()) errors += (errors.empty() ? "" : "; ") + error;
+    }
+    return errors;
+}
+
 }  // namespace
 
 std::filesystem::path AdNetworkSettings::File() {
@@ -88,29 +103,33 @@ std::filesystem::path AdNetworkSettings::File() {
 }
 
 std::string AdNetworkSettings::Parse(const std::string& text, AdNetworkSettings& out) {
-    Json root = Json::parse(text, nullptr, false);
-    if (root.is_discarded()) return "not valid JSON";
-    if (!root.is_object()) return "expected an object of settings";
-    AdNetworkSettings settings;
-    for (const auto& [key, value] : root.items()) {
-        std::string error = ReadKey(key, value, settings);
-        if (!error.empty()) return error;
+    Json root;
+    if (std::string error = Engine::JsonFile::Parse(text, root); !error.empty()) {
+        out = AdNetworkSettings();
+        return error;
     }
-    out = std::move(settings);
-    return {};
+    return ReadRoot(root, out);
+}
+
+void AdNetworkSettings::SetOverride(std::function<void(AdNetworkSettings&)> change) {
+    Override() = std::move(change);
 }
 
 AdNetworkSettings AdNetworkSettings::Load() {
     AdNetworkSettings settings;
-    std::filesystem::path file = File();
-    std::ifstream in(file);
-    if (!in) return settings;
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error = Parse(text.str(), settings);
-    if (!error.empty()) {
-        Engine::Log::Error("ad network settings " + file.string() + ": " + error + "; using the defaults");
+    const std::filesystem::path file = File();
+    std::error_code missing;
+    if (std::filesystem::exists(std::filesystem::symlink_status(file, missing))) {
+        Json root;
+        std::string error = Engine::JsonFile::ReadData(file, root);
+        if (!error.empty()) {
+            Engine::Log::Error("ad network settings " + error + "; using the defaults");
+        } else if (error = ReadRoot(root, settings); !error.empty()) {
+            Engine::Log::Error("ad network settings " + file.string() + ": " + error +
+                               "; the other settings apply");
+        }
     }
+    if (Override()) Override()(settings);
     return settings;
 }
 

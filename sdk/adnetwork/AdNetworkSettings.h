@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,9 +35,14 @@ struct AdNetworkSettings {
 
     static std::filesystem::path File();
     // The file's settings; the defaults when it is missing, and one error line besides when it is broken.
+    // A bad key is named and left at its default; the good ones still apply.
     static AdNetworkSettings Load();
-    // Empty when the text is valid; otherwise what is wrong with it.
+    // Empty when the text is valid; otherwise what is wrong with it. `out` gets the defaults and every
+    // key that could be read.
     static std::string Parse(const std::string& text, AdNetworkSettings& out);
+    // A change applied in memory to every later Load (the bot's own wishes); the user's file is never
+    // written. An empty function removes it.
+    static void SetOverride(std::function<void(AdNetworkSettings&)> change);
 };
 
 }  // namespace LocalAds

@@ -2,10 +2,10 @@
 
 #include <chrono>
 #include <ctime>
-#include <fstream>
 #include <mutex>
 
 #include "engine/core/DataFolder.h"
+#include "engine/core/FileAccess.h"
 #include "engine/core/Log.h"
 
 namespace LocalAnalytics {
@@ -40,10 +40,9 @@ void JsonLinesFile::Append(const nlohmann::ordered_json& record) const {
     for (const auto& [key, value] : record.items()) line[key] = value;
     const auto path = Engine::DataFolder::Path() / _fileName;
     std::lock_guard lock(FileMutex());
-    std::ofstream out(path, std::ios::app);
-    out << line.dump() << '\n';
-    out.flush();
-    if (!out) Engine::Log::Error("analytics: cannot write " + path.string());
+    if (std::string error = Engine::FileAccess::Append(path, line.dump() + '\n'); !error.empty()) {
+        Engine::Log::Error("analytics: " + path.string() + ": " + error);
+    }
 }
 
 }  // namespace LocalAnalytics

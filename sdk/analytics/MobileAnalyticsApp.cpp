@@ -1,10 +1,9 @@
 #include "sdk/analytics/MobileAnalyticsApp.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/DataFolder.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 
 namespace LocalAnalytics {
@@ -19,11 +18,15 @@ std::filesystem::path MobileAnalyticsApp::SettingsFile() {
 }
 
 DependencyStatus MobileAnalyticsApp::ReadDependencyStatus() {
-    std::ifstream in(SettingsFile());
-    if (!in) return DependencyStatus::Available;
-    std::stringstream text;
-    text << in.rdbuf();
-    auto root = nlohmann::json::parse(text.str(), nullptr, false);
+    std::error_code missing;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(SettingsFile(), missing))) {
+        return DependencyStatus::Available;
+    }
+    nlohmann::json root;
+    if (std::string error = Engine::JsonFile::ReadData(SettingsFile(), root); !error.empty()) {
+        Engine::Log::Error("analytics settings " + error + "; using the defaults");
+        return DependencyStatus::Available;
+    }
     if (root.is_object() && root.size() == 1 && root.contains("dependencyStatus") &&
         root["dependencyStatus"].is_string()) {
         const std::string wanted = root["dependencyStatus"].get<std::string>();

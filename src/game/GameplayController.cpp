@@ -88,6 +88,14 @@ void GameplayController::Start() {
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackAnalytics();
 
     _currentLevel = testing ? startingLevelId : SelectedLevel();
+    if (!testing && levelManager && !levelManager->GetLevelById(_currentLevel) &&
+        levelManager->FirstLevelId()) {
+        // A damaged or outdated store must not leave the player on a level that never loads.
+        const int first = *levelManager->FirstLevelId();
+        Log::Warning("the stored level id " + std::to_string(_currentLevel) +
+                     " is not a level; starting at level " + std::to_string(first));
+        _currentLevel = first;
+    }
     SetSelectedLevel(_currentLevel);
     PlayGame();
     StartRoutine(loadingpanlRoutine());

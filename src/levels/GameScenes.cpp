@@ -1,20 +1,21 @@
 #include "src/levels/GameScenes.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
-#include "engine/core/ContentFolder.h"
+#include "engine/core/JsonFile.h"
 #include "engine/core/Log.h"
 
 std::vector<Engine::SceneEntry> GameScenes(const std::string& listFile) {
-    std::ifstream in(Engine::ContentFolder::Resolve(listFile));
-    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+    nlohmann::json list;
+    if (std::string error = Engine::JsonFile::ReadContent(listFile, list); !error.empty()) {
+        Engine::Log::Error(error);
+        return {};
+    }
     const auto fail = [&](const std::string& why) {
         Engine::Log::Error(listFile + ": " + why);
         return std::vector<Engine::SceneEntry>{};
     };
-    if (list.is_discarded() || !list.is_object() || !list.contains("scenes") || !list["scenes"].is_array()) {
+    if (!list.is_object() || !list.contains("scenes") || !list["scenes"].is_array()) {
         return fail("expected {\"scenes\": [...]}");
     }
     std::vector<Engine::SceneEntry> entries;

@@ -1,5 +1,7 @@
 #include "src/levels/LevelManager.h"
 
+#include "engine/core/Log.h"
+#include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "src/game/GameplayController.h"
 #include "src/game/PlayerController.h"
@@ -24,7 +26,10 @@ void LevelManager::LoadLevelById(int levelId) {
 
 Routine LevelManager::LoadLevelRoutine(int levelId) {
     std::optional<LevelStr> level = GetLevelById(levelId);
-    if (!level) co_return;
+    if (!level) {
+        Log::Error("level id " + std::to_string(levelId) + " is not in the level table; nothing is loaded");
+        co_return;
+    }
     _currentLevel = *level;
     if (_lastLoadedLevel) {
         Destroy(_lastLoadedLevel.Get());
@@ -61,6 +66,25 @@ Routine LevelManager::LoadLevelRoutine(int levelId) {
 
 void LevelManager::AutoAssignLevelIds() {
     for (size_t i = 0; i < levels.size(); ++i) levels[i].id = static_cast<int32_t>(i + 1);
+}
+
+std::optional<int> LevelManager::FirstLevelId() const {
+    return levels.empty() ? std::nullopt : std::optional<int>(levels.front().id);
+}
+
+std::vector<int> LevelManager::LevelIdsIn(const std::string& sceneFile) {
+    std::vector<GameObject*> roots;
+    std::vector<int> ids;
+    if (!SceneFile::Read(World::Current(), sceneFile, roots).empty()) return ids;
+    for (GameObject* root : roots) {
+        if (ids.empty()) {
+            if (const LevelManager* table = root->GetComponentInChildren<LevelManager>(true)) {
+                for (const LevelStr& level : table->levels) ids.push_back(level.id);
+            }
+        }
+        World::Current().DestroyImmediate(root);
+    }
+    return ids;
 }
 
 const LevelStr* LevelManager::FindLevel(int levelId) const {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -40,6 +41,11 @@ public:
     int32_t MinLevelId() const { return minLevelId; }
     int32_t MaxLevelId() const { return maxLevelId; }
     void AutoAssignLevelIds();
+    // The first level of the table, where a run starts when the stored level is not in it.
+    std::optional<int> FirstLevelId() const;
+    // The level ids of the scene file's level table, read without starting the scene; empty when the file
+    // cannot be read or holds no table.
+    static std::vector<int> LevelIdsIn(const std::string& sceneFile);
     // The level object the last load created, if any.
     Engine::GameObject* LastLoadedLevel() const { return _lastLoadedLevel.Get(); }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -16,6 +17,7 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/World.h"
 #include "engine/storage/Storage.h"
+#include "sdk/adnetwork/AdNetworkSettings.h"
 #include "src/game/GameplayController.h"
 #include "src/levels/GameScenes.h"
 #include "tests/support/EnemyStandIn.h"
@@ -81,16 +83,28 @@ TEST_F(AutoplayTest, AGameWhoseEnemiesNeverFallIsStuckAfterAMinute) {
     EXPECT_NE(out.str().find("autoplay: 0 won, 0 failed\n"), std::string::npos) << out.str();
 }
 
-TEST(AutoplaySettingsTest, AdsCloseByThemselvesAndOtherAdSettingsStay) {
+TEST(AutoplaySettingsTest, AdsCloseByThemselvesAndTheUsersFileIsNeverWritten) {
     TempFolder folder;
     const auto& data = folder.Path();
     DataFolder::Set(data);
-    std::ofstream(data / "adnetwork.json") << R"({"fillRate": 0.5, "autoCloseAfterSeconds": 9})";
-    Autoplay::MakeAdsCloseByThemselves();
-    std::ifstream in(data / "adnetwork.json");
-    const nlohmann::json settings = nlohmann::json::parse(in);
-    EXPECT_EQ(settings["autoCloseAfterSeconds"], 0);
-    EXPECT_EQ(settings["fillRate"], 0.5);
+    const std::string users[] = {R"({"fillRate": 0.5, "autoCloseAfterSeconds": 9})", "{not json", "", "[]",
+                                 R"({"fillRate": 1e400})"};
+    for (const std::string& text : users) {
+        std::ofstream(data / "adnetwork.json") << text;
+        Autoplay::MakeAdsCloseByThemselves();
+        const LocalAds::AdNetworkSettings settings = LocalAds::AdNetworkSettings::Load();
+        EXPECT_EQ(settings.autoCloseAfterSeconds, 0) << text;
+        std::ifstream in(data / "adnetwork.json");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    }
+    EXPECT_EQ(LocalAds::AdNetworkSettings::Load().fillRate, 1);
+    std::ofstream(data / "adnetwork.json") << R"({"fillRate": 0.5})";
+    EXPECT_EQ(LocalAds::AdNetworkSettings::Load().fillRate, 0.5);
+    // Without a file, none is made.
+    std::filesystem::remove(data / "adnetwork.json");
+    EXPECT_EQ(LocalAds::AdNetworkSettings::Load().autoCloseAfterSeconds, 0);
+    EXPECT_FALSE(std::filesystem::exists(data / "adnetwork.json"));
+    LocalAds::AdNetworkSettings::SetOverride(nullptr);
     DataFolder::Reset();
 }
 

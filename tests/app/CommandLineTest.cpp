@@ -3,6 +3,8 @@
 #include <sys/wait.h>
 #include <array>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "app/CommandLine.h"
@@ -85,4 +87,38 @@ TEST(CommandLineTest, TheProgramExitsWithStatus2AndTheMessageOnABadFlag) {
     err.clear();
     EXPECT_EQ(RunProgram("--frames ten", err), 2);
     EXPECT_NE(err.find("not 'ten'"), std::string::npos) << err;
+}
+
+TEST(CommandLineTest, AnEmptyDataFolderIsRefused) {
+    std::string error;
+    EXPECT_FALSE(CommandLine::Parse({"--data-dir", ""}, error));
+    EXPECT_EQ(error, "--data-dir needs a folder name, not an empty text");
+}
+
+TEST(CommandLineTest, ALevelThatDoesNotExistIsRefusedNamingTheLevels) {
+    const auto data = std::filesystem::temp_directory_path() / "qm-app-no-level";
+    std::filesystem::remove_all(data);
+    std::string err;
+    EXPECT_EQ(RunProgram("--headless --frames 1 --level 7 --data-dir " + data.string(), err), 2);
+    EXPECT_NE(err.find("quellmark: --level 7: there is no such level; the level ids are 1, 2, 3, 4, 5, 6"),
+              std::string::npos)
+        << err;
+    // Nothing was stored: a later run on the folder starts normally.
+    err.clear();
+    EXPECT_EQ(RunProgram("--headless --frames 1 --level 6 --data-dir " + data.string(), err), 0) << err;
+    std::filesystem::remove_all(data);
+}
+
+TEST(CommandLineTest, ErrorsReachStandardErrorInAutoplayRunsWithoutTheLog) {
+    const auto data = std::filesystem::temp_directory_path() / "qm-app-stderr";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    std::ofstream(data / "adnetwork.json") << "{\"currencyCode\": 7, \"fillRate\": 1}";
+    std::string err;
+    EXPECT_EQ(RunProgram("--headless --autoplay --frames 30 --data-dir " + data.string(), err), 0) << err;
+    EXPECT_NE(err.find("error: ad network settings " + (data / "adnetwork.json").string() +
+                       ": \"currencyCode\" must be a text; the other settings apply"),
+              std::string::npos)
+        << err;
+    std::filesystem::remove_all(data);
 }

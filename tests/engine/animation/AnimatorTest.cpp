@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <stdexcept>
 
 #include "engine/animation/AnimationComponents.h"
 #include "engine/animation/Animator.h"
@@ -26,6 +27,15 @@ public:
     void OnStateEnter(Animator& animator, const AnimatorStateInfo&, int) override {
         ++entries;
         animator.SetInteger("GestureId", Random::Range(1, maxRandomNumber + 1));
+    }
+};
+
+// A hook with a fault, as a game's own hook may have.
+class ThrowingHook : public StateMachineBehaviour {
+public:
+    static void Describe(FieldBuilder<ThrowingHook>&) {}
+    void OnStateEnter(Animator&, const AnimatorStateInfo&, int) override {
+        throw std::out_of_range("no gesture");
     }
 };
 
@@ -55,6 +65,7 @@ protected:
     static void SetUpTestSuite() {
         RegisterAnimationComponents();
         StateMachineBehaviourRegistry::Register<GestureHook>("GestureHook");
+        StateMachineBehaviourRegistry::Register<ThrowingHook>("ThrowingHook");
     }
     void SetUp() override {
         GestureHook::entries = 0;
@@ -106,6 +117,16 @@ TEST_F(AnimatorFixture, PlaySwitchesAtOnceAndRunsTheEntryHook) {
     animator->Play(Hash::StringToId("Idle"));
     EXPECT_TRUE(InState("Idle"));
     EXPECT_EQ(animator->GetCurrentAnimatorClipInfoCount(0), 1);
+}
+
+TEST_F(AnimatorFixture, AHookThatThrowsIsLoggedWithTheAnimatorAndTheStateIsEntered) {
+    animator->SetRuntimeAnimatorController(Parse(R"({"layers": [{"defaultState": "Idle", "states": [
+        {"name": "Idle"}, {"name": "Boom", "behaviours": [{"type": "ThrowingHook"}]}]}]})"));
+    LogCapture log;
+    animator->Play("Boom");
+    EXPECT_TRUE(InState("Boom"));
+    EXPECT_EQ(log.Count("object 'Rig': component 'Animator': OnStateEnter: no gesture"), 1);
+    runner.StepFrames(2);
 }
 
 TEST_F(AnimatorFixture, PlayingAnUnknownStateKeepsTheCurrentOne) {

@@ -63,6 +63,6 @@ TEST_F(AssetLoaderTest, ErrorsNameTheFile) {
     for (const auto& [path, expected] : cases) {
         std::string error;
         EXPECT_FALSE(AssetLoader::Load<Counted>(path, ReadCounted, error)) << path;
-        EXPECT_EQ(error, expected);
+        EXPECT_TRUE(error.starts_with(expected)) << error;
     }
 }

@@ -64,3 +64,23 @@ TEST(LogTest, LinesFromManyThreadsAllArrive) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(LogTest, ErrorsAndWarningsReachStandardErrorWithoutTheEchoAndControlCharactersAreBlanked) {
+    Log::SetEcho(false);
+    LogCapture log;
+    ::testing::internal::CaptureStderr();
+    ::testing::internal::CaptureStdout();
+    Log::Info("quiet");
+    Log::Warning("careful");
+    Log::Error("currency \x1b[2J\x1b]0;owned\x07 USD\nfake line");
+    const std::string out = ::testing::internal::GetCapturedStdout();
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    Log::SetEcho(true);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "warning: careful\nerror: currency  [2J ]0;owned  USD fake line\n");
+    EXPECT_EQ(log.Texts().back(), "currency  [2J ]0;owned  USD fake line");
+}
+
+}  // namespace

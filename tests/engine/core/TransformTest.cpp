@@ -177,3 +177,24 @@ TEST(MathTest, EulerAnglesRoundTrip) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CoreTest, HierarchiesStopAtTheDepthLimitWithAMessage) {
+    LogCapture log;
+    Transform* bottom = nullptr;
+    for (int depth = 0; depth <= Transform::MaxDepth; ++depth) bottom = &Make("Link", bottom)->GetTransform();
+    EXPECT_EQ(bottom->Depth(), Transform::MaxDepth);
+    EXPECT_TRUE(log.Lines().empty());
+    Transform& extra = Make("Extra")->GetTransform();
+    extra.SetParent(bottom);
+    EXPECT_EQ(extra.Parent(), nullptr);
+    EXPECT_EQ(
+        log.Count("object 'Extra' stays where it is: under 'Link' the hierarchy would be deeper than 100 "
+                  "levels"),
+        1);
+    EXPECT_EQ(world.Instantiate(extra.GetGameObject(), bottom)->GetTransform().Parent(), nullptr);
+    EXPECT_TRUE(std::isfinite(bottom->Position().x));
+}
+
+}  // namespace

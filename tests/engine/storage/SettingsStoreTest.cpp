@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -207,6 +208,37 @@ TEST_F(SettingsStoreTest, UnwritableFolderKeepsValuesInMemory) {
     store.Flush();
     EXPECT_EQ(store.GetInt("SelectedLevel", 1), 4);
     EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// A full disk, as a file size limit of 0 makes it: no file may grow, not even the journal's.
+TEST_F(SettingsStoreTest, FullDiskKeepsTheStoredProgressAndSaysSoOnce) {
+    {
+        SettingsStore store(file);
+        store.SetInt("SelectedLevel", 4);
+        store.SetInt("Coins", 250);
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit none{0, 0};
+        setrlimit(RLIMIT_FSIZE, &none);
+        LogCapture log;
+        SettingsStore full(file);
+        full.SetInt("Coins", 300);
+        full.Flush();
+        const bool kept = full.GetInt("SelectedLevel", 1) == 4 && full.GetInt("Coins", 0) == 300;
+        const bool once = log.Lines().size() == 1 &&
+                          log.Lines()[0].text.find(
+                              "read the 2 stored values and keeping changes in memory") != std::string::npos;
+        _exit(!full.IsPersistent() && kept && once ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    // The file was never touched.
+    EXPECT_EQ(Restart().GetInt("Coins", 0), 250);
 }
 
 // ---- Damaged files ----

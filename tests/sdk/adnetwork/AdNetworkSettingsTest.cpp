@@ -46,4 +46,31 @@ TEST_F(AdNetworkSettingsTest, BrokenFileGivesOneErrorLineAndTheDefaults) {
     }
 }
 
+TEST_F(AdNetworkSettingsTest, OneBadKeyIsNamedAndTheGoodOnesStay) {
+    WriteSettings(R"({"fillRate": 0.25, "latencySeconds": "soon", "failToOpen": true, "seed": -1})");
+    AdNetworkSettings s = AdNetworkSettings::Load();
+    EXPECT_EQ(s.fillRate, 0.25);
+    EXPECT_TRUE(s.failToOpen);
+    EXPECT_EQ(s.latencySeconds, 0.5);
+    EXPECT_EQ(s.seed, 1u);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    const std::string line = log.Lines()[0].text;
+    EXPECT_NE(line.find("\"latencySeconds\" must be a number; \"seed\" must be a whole number"),
+              std::string::npos)
+        << line;
+    EXPECT_NE(line.find("the other settings apply"), std::string::npos) << line;
+}
+
+TEST_F(AdNetworkSettingsTest, ALinkInPlaceOfTheFileIsNotFollowed) {
+    WriteSettings(R"({"fillRate": 0.25})");
+    const auto elsewhere = AdNetworkSettings::File().parent_path() / "elsewhere.json";
+    std::filesystem::rename(AdNetworkSettings::File(), elsewhere);
+    std::filesystem::create_symlink(elsewhere, AdNetworkSettings::File());
+    AdNetworkSettings s = AdNetworkSettings::Load();
+    EXPECT_EQ(s.fillRate, 1);
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("it is a link, which is not followed"), std::string::npos)
+        << log.Lines()[0].text;
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -44,6 +45,19 @@ TEST_F(AnalyticsSdkTest, EveryEventIsOneLineWrittenAtOnce) {
     EXPECT_EQ(mobile[0]["event"], "level_up");
     // Parameters keep their order.
     EXPECT_EQ(mobile[0]["parameters"].dump(), R"({"success":1,"level":3,"mode":"fast"})");
+}
+
+TEST_F(AnalyticsSdkTest, ALinkInPlaceOfARecordFileIsNotFollowed) {
+    const auto target = folder.Path() / "someone-elses.txt";
+    std::ofstream(target) << "keep me\n";
+    std::filesystem::create_symlink(target, folder.Path() / MobileAnalytics::FileName);
+    Engine::LogCapture log;
+    MobileAnalytics::LogEvent(MobileAnalytics::EventLevelUp, {{"level", 3}});
+    std::ifstream in(target);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "keep me\n");
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_NE(log.Lines()[0].text.find("it is a link, which is not followed"), std::string::npos)
+        << log.Lines()[0].text;
 }
 
 TEST_F(AnalyticsSdkTest, DependencyContinuationRunsOnAWorkerWithTheConfiguredStatus) {

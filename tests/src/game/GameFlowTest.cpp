@@ -362,7 +362,9 @@ TEST_F(GameFlowTest, TestingStartsTheConfiguredLevel) {
     auto* controller = FindObjectOfType<GameplayController>();
     controller->testing = true;
     controller->startingLevelId = 7;
+    LogCapture log;
     runner->StepFrames(1);
+    EXPECT_EQ(log.Count("level id 7 is not in the level table; nothing is loaded"), 1);
     EXPECT_EQ(StoredKeys::SelectedLevel.Get(), 7);
     EXPECT_FALSE(IsActive("PowerButtons"));
     EXPECT_TRUE(IsActive("PowerButtonsScroller"));
@@ -370,6 +372,16 @@ TEST_F(GameFlowTest, TestingStartsTheConfiguredLevel) {
     RunSeconds(0.5f);
     EXPECT_FALSE(Controller()->levelManager->LevelLoaded());
     EXPECT_FALSE(Player()->GetGameObject().ActiveSelf());
+}
+
+TEST_F(GameFlowTest, AnUnknownStoredLevelStartsTheFirstLevelWithOneWarning) {
+    StoredKeys::SelectedLevel.Set(7);
+    LogCapture log;
+    StartGame();
+    EXPECT_EQ(StoredKeys::SelectedLevel.Get(), 1);
+    EXPECT_EQ(log.Count("the stored level id 7 is not a level; starting at level 1"), 1);
+    RunSeconds(0.5f);
+    EXPECT_TRUE(Controller()->levelManager->LevelLoaded());
 }
 
 TEST_F(GameFlowTest, LevelSixShowsTheScrollingBarAtAnyVisualLevel) {
@@ -493,6 +505,20 @@ TEST_F(GameFlowTest, LeavingWhilePausedRestoresTimeSoTheReloadHappens) {
         EXPECT_FALSE(paused);
         EXPECT_NE(Controller(), nullptr);
     }
+}
+
+TEST_F(GameFlowTest, PausePressedAsTheReloadRunsDoesNotFreezeTheNextLevel) {
+    StartPlaying();
+    Ref<GameplayController> leaving = Controller();
+    leaving->Home();
+    // Lands in the frame in which the deferred reload runs, after it.
+    leaving->Invoke(&GameplayController::Pause, GameplayController::LeaveDelay);
+    RunSeconds(0.2f);
+    EXPECT_FALSE(leaving);
+    ASSERT_NE(Controller(), nullptr);
+    EXPECT_TRUE(IsActive("LoadingPanel"));
+    RunSeconds(GameplayController::LoadingCoverTime + 0.2f);
+    EXPECT_FALSE(IsActive("LoadingPanel"));
 }
 
 TEST_F(GameFlowTest, UnPauseRestartsTime) {

@@ -1,0 +1,67 @@
+#include "engine/core/JsonFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/ContentFolder.h"
+#include "engine/core/FileAccess.h"
+
+namespace Engine {
+
+namespace {
+
+// Counted before parsing so that a deep value is never built at all.
+bool NestedTooDeeply(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > JsonFile::MaxDepth) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
+std::string ParseRead(const std::string& name, const std::string& readError, const std::string& text,
+                      nlohmann::json& out) {
+    if (!readError.empty()) return name + ": " + readError;
+    std::string error = JsonFile::Parse(text, out);
+    return error.empty() ? error : name + ": " + error;
+}
+
+}  // namespace
+
+std::string JsonFile::Parse(std::string_view text, nlohmann::json& out) {
+    if (text.size() > MaxBytes) return "larger than " + std::to_string(MaxBytes >> 20) + " MiB";
+    if (NestedTooDeeply(text)) return "nested deeper than " + std::to_string(MaxDepth) + " levels";
+    try {
+        out = nlohmann::json::parse(text);
+    } catch (const nlohmann::json::exception& e) {
+        return std::string("not valid JSON: ") + e.what();
+    }
+    return {};
+}
+
+std::string JsonFile::ReadContent(const std::string& relative, nlohmann::json& out) {
+    std::string text;
+    std::string error = ContentFolder::Read(relative, MaxBytes, text);
+    return ParseRead(relative, error, text, out);
+}
+
+std::string JsonFile::ReadData(const std::filesystem::path& file, nlohmann::json& out) {
+    std::string text;
+    std::string error = FileAccess::Read(file, MaxBytes, FileAccess::Links::Refuse, text);
+    return ParseRead(file.string(), error, text, out);
+}
+
+}  // namespace Engine

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <nlohmann/json_fwd.hpp>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+// The one way JSON enters the program. Every failure (unreadable, too large, nested too deeply, not
+// JSON, a number out of range) comes back as a message; nothing throws past it.
+class JsonFile {
+public:
+    static constexpr size_t MaxBytes = 16u << 20;
+    // Deep enough for any hand-written file, shallow enough that copying or destroying a value cannot
+    // exhaust the stack.
+    static constexpr int MaxDepth = 256;
+
+    // A file under the content folder; the message starts with `relative`.
+    static std::string ReadContent(const std::string& relative, nlohmann::json& out);
+    // A file in the data folder, opened without following a link; the message starts with `file`.
+    static std::string ReadData(const std::filesystem::path& file, nlohmann::json& out);
+    // Text already in memory; the message says what is wrong, without a file name.
+    static std::string Parse(std::string_view text, nlohmann::json& out);
+};
+
+}  // namespace Engine
