@@ -921,7 +921,7 @@ def write_throwing_range():
     trees = [pine(rng, side * rng.uniform(7, 12), z, rng.uniform(0.8, 1.3)) for side in (-1, 1) for z in range(-6, 40, 5)]
     objects = ([obj("Atmosphere", [atmosphere]), obj("GraphicalSettings", [comp("GraphicalSettings")], oid=5), rng_manager,
                 platform("PlatformNear", -6, 6.5, 8), platform("PlatformFar", 9.7, 30, 10), link, chasm, path_a, path_b,
-                cart, sun] + marks + crate_stack(-1.4, 24) + crate_stack(1.4, 25.5, rows=3) + trees +
+                cart, sun] + marks + crate_stack(0, 24) + crate_stack(-2.8, 27, rows=3) + trees +
                [range_canvas(), diagnostics(900), screen_fitting(920), range_player()])
     scene = {"objects": objects}
     for o in scene["objects"]:
