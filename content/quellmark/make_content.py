@@ -902,15 +902,17 @@ def write_throwing_range():
     ], oid=TR_RANGE)
 
     def platform(name, z0, z1, width):
-        size = [width, 1, z1 - z0]
-        return obj(name, [comp("BoxCollider", size=size),
-                          comp("MeshRenderer", mesh={"shape": "box", "size": size}, material=lit(forest["ground"]))],
-                   position=[0, -0.5, (z0 + z1) / 2])
+        # A grass top on a rock cliff, so that the chasm between the platforms reads as one.
+        length = z1 - z0
+        return obj(name, [comp("BoxCollider", size=[width, 1, length])], [
+            part("Cliff", "box", (width, 8, length), "#4a4038", (0, -3.5, 0)),
+            part("Grass", "box", (width + 0.02, 0.06, length + 0.02), forest["ground"], (0, 0.5, 0)),
+        ], position=[0, -0.5, (z0 + z1) / 2])
     # The link starts and ends a little inside the platforms' edges, on the mesh.
     link = obj("ChasmLink", [comp("OffMeshLink", startPoint=[0, 0, 5.6], endPoint=[0, 0, 10.6], biDirectional=False)])
     chasm = part("ChasmFloor", "box", (30, 1, 3.2), "#141a12", (0, -9, 8.1))
-    path_a = part("PathA", "box", (2.5, 0.02, 11.5), forest["path"], (0, 0.01, 0.25))
-    path_b = part("PathB", "box", (2.5, 0.02, 17.5), forest["path"], (0, 0.01, 18.75))
+    path_a = part("PathA", "box", (2.5, 0.02, 11.5), forest["path"], (0, 0.05, 0.25))
+    path_b = part("PathB", "box", (2.5, 0.02, 17.5), forest["path"], (0, 0.05, 18.75))
     cart = obj("Cart", [comp("BoxCollider", size=[1.0, 0.6, 1.4]),
                         comp("Rigidbody", mass=20, constraints="FreezeRotation"),
                         comp("Movement", runningSpeed=5, sprintSpeed=10),
