@@ -31,14 +31,16 @@ void PlayerController1::OnEnable() {
 }
 
 void PlayerController1::Update() {
-    if (!_agent) return;
-    if (_agent->IsOnOffMeshLink() && !_moveAcrossNavMeshesStarted) {
-        _moveAcrossNavMeshesStarted = true;
-        StartRoutine(MoveAcrossNavMeshLinkRoutine());
-    } else {
-        _agent->SetSpeed(baseSpeed);
+    float speedSquared = 0;
+    if (_agent) {
+        if (_agent->IsOnOffMeshLink() && !_moveAcrossNavMeshesStarted) {
+            _moveAcrossNavMeshesStarted = true;
+            StartRoutine(MoveAcrossNavMeshLinkRoutine());
+        } else {
+            _agent->SetSpeed(baseSpeed);
+        }
+        speedSquared = glm::dot(_agent->Velocity(), _agent->Velocity());
     }
-    float speedSquared = glm::dot(_agent->Velocity(), _agent->Velocity());
     isPlayerRunning = speedSquared > 0.01f ? true : _moveAcrossNavMeshesStarted;
     if (throwInitiated) {
         if (timePassedFromThrow >= timeToResetHands) {
@@ -49,7 +51,7 @@ void PlayerController1::Update() {
             timePassedFromThrow += Time::DeltaTime();
         }
     }
-    if (_agent->Enabled() && handsAnimator) handsAnimator->SetFloat(Movement, speedSquared);
+    if (_agent && _agent->Enabled() && handsAnimator) handsAnimator->SetFloat(Movement, speedSquared);
 }
 
 void PlayerController1::HideThrownWeapons() {

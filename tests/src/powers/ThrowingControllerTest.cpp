@@ -116,7 +116,6 @@ TEST_P(CatchTest, TheCatchStartsAfterTheResetTimeAndTheWeaponIsBackInHandSoonAft
     GameObject* inHand = GameObject::Create("Weapon");
     GameObject* thrown = GameObject::Create("Thrown");
     GameObject* player = GameObject::Create("Player");
-    player->AddComponent<NavMeshAgent>();
     auto* controller1 = player->AddComponent<PlayerController1>();
     controller1->handsAnimator = animator;
     controller1->weaponInHand = inHand;
