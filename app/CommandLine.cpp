@@ -18,6 +18,18 @@ std::string CheckCombination(const CommandLine& line, bool levelsGiven) {
     return "";
 }
 
+// "WxH" with both sides from 64 to 8192 pixels.
+bool ParseSize(const std::string& text, int& width, int& height) {
+    size_t x = text.find('x');
+    if (x == std::string::npos) return false;
+    long long w = 0, h = 0;
+    if (!ParseNumber(text.substr(0, x), 64, 8192, w) || !ParseNumber(text.substr(x + 1), 64, 8192, h))
+        return false;
+    width = static_cast<int>(w);
+    height = static_cast<int>(h);
+    return true;
+}
+
 }  // namespace
 
 const char* CommandLine::Usage() {
@@ -32,7 +44,12 @@ const char* CommandLine::Usage() {
            "  --seed N            seed the random numbers\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
-           "  --log               print the log to the terminal\n";
+           "  --log               print the log to the terminal\n"
+           "  --quality Q         low, medium or high instead of the device's rating, kept for\n"
+           "                      later runs; auto goes back to the rating\n"
+           "  --size WxH          window (or off-screen surface) size in pixels, e.g. 1080x2340\n"
+           "  --scene NAME        start in this scene of the build list (e.g. ThrowingRange)\n"
+           "  --diagnostics       show the device and frame-rate overlay (F3 toggles it)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -89,6 +106,27 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             }
         } else if (flag == "--screenshot") {
             if (!value(line.screenshot)) return std::nullopt;
+        } else if (flag == "--quality") {
+            if (!value(line.quality)) return std::nullopt;
+            if (line.quality != "low" && line.quality != "medium" && line.quality != "high" &&
+                line.quality != "auto") {
+                error = "--quality needs low, medium, high or auto, not '" + line.quality + "'";
+                return std::nullopt;
+            }
+        } else if (flag == "--size") {
+            std::string text;
+            if (!value(text)) return std::nullopt;
+            int w = 0, h = 0;
+            if (!ParseSize(text, w, h)) {
+                error = "--size needs WIDTHxHEIGHT with sides from 64 to 8192 pixels, not '" + text + "'";
+                return std::nullopt;
+            }
+            line.width = w;
+            line.height = h;
+        } else if (flag == "--scene") {
+            if (!value(line.scene)) return std::nullopt;
+        } else if (flag == "--diagnostics") {
+            line.diagnostics = true;
         } else {
             error = "unknown option '" + flag + "'";
             return std::nullopt;

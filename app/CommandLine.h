@@ -22,6 +22,15 @@ struct CommandLine {
     std::optional<unsigned> seed;
     std::string dataDir;
     std::string screenshot;
+    // "low", "medium" or "high" overrides the device's rating for this and later runs; "auto" goes back to
+    // it.
+    std::string quality;
+    // Window and off-screen surface size in pixels.
+    std::optional<int> width;
+    std::optional<int> height;
+    // A scene of the build list to start in instead of the start-up scene.
+    std::string scene;
+    bool diagnostics = false;
 
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "Autoplay.h"
+#include "ColliderPointer.h"
 #include "CommandLine.h"
 #include "DesktopKeys.h"
 #include "engine/core/ContentFolder.h"
@@ -12,13 +13,17 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/device/DesktopLoop.h"
+#include "engine/device/Device.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
 #include "engine/storage/StorageSystem.h"
 #include "src/Registration.h"
+#include "src/device/DiagnosticsOverlay.h"
+#include "src/device/GraphicalSettings.h"
 #include "src/game/GameplayController.h"
 #include "src/levels/GameScenes.h"
 #include "src/levels/LevelManager.h"
@@ -76,6 +81,24 @@ std::string CheckLevel(const World& world, const CommandLine& line) {
            (known.empty() ? "unknown (the game scene could not be read)" : known);
 }
 
+// What --help says about the quality profile this device gets.
+std::string QualityRatingNote() {
+    using Settings = GraphicalSettings;
+    int ram = Device::SystemMemoryMB();
+    int gpu = Device::GraphicsMemoryMB();
+    Settings::ProfileType rated =
+        Settings::Rate(ram, gpu, Settings::DefaultHighEndDevice(), Settings::DefaultMediocreDevice());
+    return "quality: this device rates " + std::string(Settings::ProfileName(rated)) + " (" +
+           std::to_string(ram) + " MB memory, " + std::to_string(gpu) +
+           " MB graphics memory); --quality overrides it\n";
+}
+
+void StoreQualityChoice(const std::string& quality) {
+    if (quality.empty()) return;
+    auto profile = GraphicalSettings::ParseProfile(quality);
+    GraphicalSettings::QualityOverride.Set(profile ? static_cast<int32_t>(*profile) : -1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -87,6 +110,7 @@ int main(int argc, char** argv) {
     }
     if (line->help) {
         std::fputs(CommandLine::Usage(), stdout);
+        std::fputs(QualityRatingNote().c_str(), stdout);
         return 0;
     }
     // The bot's report owns the terminal unless the log is asked for.
@@ -99,8 +123,17 @@ int main(int argc, char** argv) {
 
     World world(ChooseBackends(*line));
     world.GetSystem<StorageSystem>();
+    StoreQualityChoice(line->quality);
+    DiagnosticsOverlay::SetShown(line->diagnostics);
     RenderSystem& render = world.GetSystem<RenderSystem>();
-    if (world.Config().surface != SurfaceBackend::None && !render.Open(WindowOptions())) {
+    WindowOptions window;
+    if (line->width) {
+        window.width = *line->width;
+        window.height = *line->height;
+        // Headless runs lay the interface out for that screen too.
+        Screen::SetSize(window.width, window.height);
+    }
+    if (world.Config().surface != SurfaceBackend::None && !render.Open(window)) {
         std::fprintf(stderr, "quellmark: no window could be opened; try --headless\n");
         return 1;
     }
@@ -117,8 +150,21 @@ int main(int argc, char** argv) {
         Storage::Close();
         return 2;
     }
+    int firstScene = 0;
+    if (!line->scene.empty()) {
+        firstScene = world.FindBuildIndex(line->scene);
+        if (firstScene < 0) {
+            std::string names;
+            for (const SceneEntry& entry : world.BuildList()) names += " " + entry.name;
+            std::fprintf(stderr, "quellmark: no scene '%s' in the build list; there are:%s\n",
+                         line->scene.c_str(), names.c_str());
+            Storage::Close();
+            return 2;
+        }
+    }
     PrepareProgress(*line);
-    world.LoadSceneNow(0);
+    ConnectPointerToColliders(world);
+    world.LoadSceneNow(firstScene);
 
     if (line->autoplay) world.GetSystem<Autoplay>().Begin(line->levels, std::cout);
     int status = 0;

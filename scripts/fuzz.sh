@@ -8,6 +8,10 @@ bash scripts/setup.sh
 cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
 
+# The fuzzer writes its inputs under TMPDIR; keep them in the build folder.
+export TMPDIR="$PWD/build-fuzz/tmp"
+rm -rf "$TMPDIR" && mkdir -p "$TMPDIR"
+
 # One byte in front picks the reader: 0 scene, 1 template, 2 ad settings.
 seeds=build-fuzz/seeds
 rm -rf "$seeds" && mkdir -p "$seeds" build-fuzz/corpus build-fuzz/crashes

@@ -9,6 +9,7 @@
 #include "engine/ui/UiComponents.h"
 #include "src/ads/RegisterAdsComponents.h"
 #include "src/analytics/RegisterAnalyticsComponents.h"
+#include "src/device/RegisterDeviceComponents.h"
 #include "src/enemies/RegisterEnemiesComponents.h"
 #include "src/game/RegisterGameComponents.h"
 #include "src/levels/RegisterLevelsComponents.h"
@@ -30,4 +31,5 @@ void RegisterAllComponents() {
     RegisterLevelsComponents();
     RegisterPowersComponents();
     RegisterEnemiesComponents();
+    RegisterDeviceComponents();
 }

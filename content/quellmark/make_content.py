@@ -134,6 +134,41 @@ def pulse(scale_from=1.0, scale_to=1.08, duration=0.6):
                 duration=duration, loop="PingPong", ease="InOutSine")
 
 
+# --- device quality and display ------------------------------------------------------------------
+
+def game_camera(**fields):
+    """A camera that follows the quality profile. It is authored with the Low profile's look (no
+    anti-aliasing, no post-processing), which a device rated Low keeps."""
+    fields.setdefault("antialiasing", "None")
+    fields.setdefault("renderPostProcessing", False)
+    return [comp("Camera", **fields), comp("URPCameraSettings")]
+
+
+def screen_fitting(oid):
+    # After the scene's canvases: it fits the scalers that exist when it is created.
+    return obj("ScreenFitting", [comp("ScreenResolutionHandler")], oid=oid)
+
+
+def diagnostics(base):
+    """The developer's overlay (F3): device facts and frame rate, top left under the hearts. The
+    counters sit on the always-active root so that they keep measuring while the panel is hidden."""
+    panel, cpu, gpu, ram, fps = base, base + 1, base + 2, base + 3, base + 4
+
+    def line(name, oid, y):
+        return obj(name, [rect((0, 1), (24, y), (360, 52), (0, 1)),
+                          text("", 38, "#9dffb0", "MiddleLeft", outline=2)], oid=oid)
+    return obj("Diagnostics", [
+        comp("Canvas", sortingOrder=50),
+        comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize", referenceResolution=[1080, 1920], matchWidthOrHeight=0),
+        comp("CanvasCameraAssigner"),
+        comp("DiagnosticsOverlay", panel=ref(panel)),
+        comp("DeviceInfo", cpuText=ref(cpu), gpuText=ref(gpu), ramText=ref(ram)),
+        comp("FpsCounter", text=ref(fps)),
+    ], [obj("Panel", [rect((0, 1), (30, -330), (410, 250), (0, 1)), image("bar", "#000000b0", "Sliced", raycast=False)], [
+        line("Fps", fps, -14), line("Cpu", cpu, -70), line("Gpu", gpu, -126), line("Ram", ram, -182),
+    ], oid=panel, active=False)], oid=base + 5)
+
+
 # --- animations -----------------------------------------------------------------------------------
 
 def clip(name, length, tracks, loop=False):
@@ -223,12 +258,15 @@ def write_loading_scene():
     loader = obj("Loader", [comp("BasicLoader")], oid=1)
     ads = obj("Ads", [comp("CvAds", googleAdsTemplate={"template": f"{ROOT}/templates/GoogleAds.json"})], oid=2)
     analytics = obj("Analytics", [comp("AnalyticsManager", isLogEnabled=True), comp("CvFirebaseAnalytics")], oid=3)
-    camera = obj("Camera", [comp("Camera", isMain=True, clearFlags="SolidColor", backgroundColor="#141a2e")], oid=4)
+    camera = obj("Camera", game_camera(isMain=True, clearFlags="SolidColor", backgroundColor="#141a2e"), oid=4)
+    # Rates the device once per run, before the first game scene draws.
+    quality = obj("GraphicalSettings", [comp("GraphicalSettings")], oid=6)
     canvas = obj("Canvas", [comp("Canvas"), comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize",
                                                referenceResolution=[1080, 1920], matchWidthOrHeight=0.5)], [
         backdrop(), brand(), loading_bar(1.9),
     ], oid=5)
-    write("scenes/Loading.json", {"objects": [loader, ads, analytics, camera, canvas]})
+    objects = [quality, loader, ads, analytics, camera, canvas, diagnostics(900), screen_fitting(920)]
+    write("scenes/Loading.json", {"objects": objects})
 
 
 # --- the game scene -------------------------------------------------------------------------------
@@ -456,8 +494,8 @@ def player():
              ("ThunderTemplate", "Thunder")]}
     # Pushed out from the lens so that the gloves sit in the lower corners rather than fill them.
     hands = {"id": HANDS, "instance": "powers/Hands.json", "name": "Hands", "position": [0, -0.06, 0.5], "scale": 0.85}
-    cam = obj("Camera", [comp("Camera", fieldOfView=60, isMain=True, nearClipPlane=0.3, farClipPlane=150,
-                              antialiasing="FXAA", renderPostProcessing=True)], [hands], oid=CAMERA)
+    cam = obj("Camera", game_camera(fieldOfView=60, isMain=True, nearClipPlane=0.3, farClipPlane=150), [hands],
+              oid=CAMERA)
     rig = obj("CameraRig", [comp("Animator", controller=f"{ROOT}/animation/Camera.json")], [cam], oid=RIG,
               position=[0, 0.6, 0])
     return obj("Player", [
@@ -610,7 +648,7 @@ def write_gameplay_scene():
     marks += [obj(f"CheckPoint{i + 1}", oid=CP_BASE + i, position=[0, 1, z]) for i, z in enumerate(CHECKPOINT_Z)]
     sun = obj("Sun", [comp("Light", color="#fff1dc", intensity=1.15, shadows="Soft", shadowStrength=0.55)], oid=SUN,
               rotation=[48, -35, 0])
-    scene = {"objects": [game_manager(), canvas(), player()] + marks + [sun]}
+    scene = {"objects": [game_manager(), canvas(), diagnostics(900), screen_fitting(920), player()] + marks + [sun]}
     for o in scene["objects"]:
         fix_self_ref(o)
     write("scenes/Gameplay.json", scene)
@@ -730,10 +768,174 @@ def write_environment(env):
     write(f"scenes/{env['scene']}.json", {"objects": objects})
 
 
+# --- the throwing range -------------------------------------------------------------------------
+# A second, self-contained way to play: the player walks its checkpoints across a chasm (an off-mesh
+# link it crosses by itself), throws a returning weapon, drags to throw balls at stacked crates, and
+# W/A/S/D drive a cart.
+
+TR_RANGE, TR_PLAYER, TR_CAMERA, TR_HANDS, TR_WEAPON, TR_SPAWN = 1, 40, 44, 45, 46, 47
+TR_CP = 60
+
+
+def write_throwing_animations():
+    rest = (0, (0, 0, 0))
+    write("animation/ThrowIdle.json", clip("Idle", 1.6, [track("Glove", "position", [rest, (0.8, (0, 0.015, 0)), (1.6, (0, 0, 0))]),
+                                                       track("Flight", "scale", [(0, (0, 0, 0))])], loop=True))
+    write("animation/ThrowWalk.json", clip("Walk", 0.6, [track("Glove", "position", [rest, (0.15, (0.02, 0.03, 0)), (0.3, (0, 0, 0)),
+                                                                                   (0.45, (-0.02, 0.03, 0)), (0.6, (0, 0, 0))]),
+                                                       track("Flight", "scale", [(0, (0, 0, 0))])], loop=True))
+    # Out along an arc and back to the hand; the weapon in the hand is hidden meanwhile.
+    write("animation/ThrowThrow.json", clip("Throw", 0.9, [
+        track("Glove", "position", [rest, (0.1, (0.05, 0.12, 0.2)), (0.25, (0, -0.08, 0)), (0.9, (0, -0.08, 0))]),
+        track("Glove", "rotation", [rest, (0.1, (-40, 0, 0)), (0.25, (15, 0, 0)), (0.9, (15, 0, 0))]),
+        track("Flight", "scale", [(0, (0, 0, 0)), (0.09, (0, 0, 0)), (0.1, (1, 1, 1)), (0.85, (1, 1, 1)), (0.9, (0, 0, 0))]),
+        track("Flight", "position", [(0, (0, 0, 0)), (0.1, (0, 0.1, 0.3)), (0.45, (-1.2, 0.6, 7)), (0.9, (0, 0, 0.2))]),
+        track("Flight", "rotation", [(0, (0, 0, 0)), (0.3, (0, 360, 0)), (0.6, (0, 720, 0)), (0.9, (0, 1080, 0))]),
+    ]))
+    write("animation/ThrowHold.json", clip("Hold", 0.2, [track("Glove", "position", [(0, (0, -0.08, 0))]),
+                                                       track("Glove", "rotation", [(0, (15, 0, 0))]),
+                                                       track("Flight", "scale", [(0, (0, 0, 0))])]))
+    write("animation/ThrowCatch.json", clip("Catch", 0.3, [
+        track("Glove", "position", [(0, (0, -0.08, 0)), (0.1, (0, 0.06, 0.12)), (0.3, (0, 0, 0))]),
+        track("Glove", "rotation", [(0, (15, 0, 0)), (0.1, (-20, 0, 0)), (0.3, (0, 0, 0))]),
+        track("Flight", "scale", [(0, (0, 0, 0))])]))
+    a = f"{ROOT}/animation/"
+    write("animation/ThrowHands.json", {
+        "name": "ThrowHands",
+        "parameters": [{"name": "Throw", "type": "trigger"}, {"name": "Recieve", "type": "trigger"},
+                       {"name": "Movement", "type": "float"}],
+        "layers": [{
+            "defaultState": "Idle",
+            "anyState": [{"to": "Throw", "conditions": [{"parameter": "Throw"}]},
+                         {"to": "Recieve", "conditions": [{"parameter": "Recieve"}]}],
+            "states": [
+                {"name": "Idle", "clip": a + "ThrowIdle.json",
+                 "transitions": [{"to": "Walk", "conditions": [{"parameter": "Movement", "mode": "greater", "value": 0.25}]}]},
+                {"name": "Walk", "clip": a + "ThrowWalk.json",
+                 "transitions": [{"to": "Idle", "conditions": [{"parameter": "Movement", "mode": "less", "value": 0.25}]}]},
+                {"name": "Throw", "clip": a + "ThrowThrow.json", "transitions": [{"to": "Hold", "exitTime": 1}]},
+                {"name": "Hold", "clip": a + "ThrowHold.json"},
+                {"name": "Recieve", "clip": a + "ThrowCatch.json", "transitions": [{"to": "Idle", "exitTime": 1}]},
+            ],
+        }],
+    })
+
+
+def write_ball_template():
+    write("templates/Ball.json", {"object": obj("Ball", [
+        comp("SphereCollider", radius=0.22),
+        comp("Rigidbody", mass=1, collisionDetectionMode="ContinuousDynamic"),
+        comp("MeshRenderer", mesh={"shape": "sphere", "size": [0.44, 0.44, 0.44]}, material=lit("#ff7a2a", [0.5, 0.15, 0.02])),
+    ], oid=1)})
+
+
+def crate_stack(x, z, rows=4, size=0.6):
+    crates = []
+    for row in range(rows):
+        for k in range(rows - row):
+            cx = x + (k - (rows - row - 1) / 2) * (size + 0.02)
+            color = ["#c7843f", "#b06f33", "#d89a55"][(row + k) % 3]
+            crates.append(obj("Crate", [comp("BoxCollider", size=[size] * 3), comp("Rigidbody", mass=0.6),
+                                        comp("MeshRenderer", mesh={"shape": "roundedBox", "size": [size] * 3, "radius": 0.05},
+                                             material=lit(color))],
+                              position=[cx, size / 2 + row * (size + 0.01), z]))
+    return crates
+
+
+def range_player():
+    weapon_mesh = {"shape": "roundedBox", "size": [0.24, 0.025, 0.06], "radius": 0.012}
+    weapon_mat = lit("#ffd24a", [0.4, 0.3, 0.05])
+    glove = obj("Glove", [comp("MeshRenderer", mesh={"shape": "roundedBox", "size": [0.16, 0.09, 0.22], "radius": 0.04},
+                                material=lit("#f2f2f2", [0.05, 0.05, 0.05]))], [
+        obj("Weapon", [comp("MeshRenderer", mesh=weapon_mesh, material=weapon_mat)], oid=TR_WEAPON,
+            position=[-0.03, 0.06, 0.08], rotation=[0, 60, 0]),
+    ])
+    flight = obj("Flight", [comp("MeshRenderer", mesh=weapon_mesh, material=weapon_mat)], scale=[0, 0, 0])
+    hands = obj("Hands", [comp("Animator", controller=f"{ROOT}/animation/ThrowHands.json")],
+                [glove, flight, obj("BallSpawn", oid=TR_SPAWN, position=[-0.25, 0.1, 0.3])],
+                oid=TR_HANDS, position=[0.2, -0.27, 0.7])
+    pad = obj("ThrowPad", [comp("BoxCollider", size=[8, 12, 0.05], isTrigger=True),
+                           comp("ThrowBall", ballTemplate={"template": f"{ROOT}/templates/Ball.json"},
+                                instantiationPosition=ref(TR_SPAWN), factor=100)], position=[0, 0, 3])
+    camera = obj("Camera", game_camera(fieldOfView=60, isMain=True, nearClipPlane=0.1, farClipPlane=150), [hands, pad],
+                 oid=TR_CAMERA, position=[0, 0.6, 0])
+    return obj("Player", [
+        comp("NavMeshAgent", speed=3, acceleration=10, stoppingDistance=0.1, baseOffset=1, autoTraverseOffMeshLink=False),
+        comp("AudioSource", playOnAwake=False),
+        comp("PlayerController1", handsAnimator=ref(TR_HANDS), weaponInHand=ref(TR_WEAPON), timeToResetHands=0.9,
+             baseSpeed=3, deathSound="player_hit", checkPointsManager=ref(TR_RANGE)),
+    ], [camera], oid=TR_PLAYER, position=[0, 1, -2])
+
+
+def range_canvas():
+    def calls(*methods):
+        return [call(TR_PLAYER, "PlayerController1", m) for m in methods]
+    return obj("Canvas", [comp("Canvas"), comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize",
+                                             referenceResolution=[1080, 1920], matchWidthOrHeight=0.5),
+                          comp("CanvasCameraAssigner")], [
+        obj("TitleBar", [rect((0.5, 1), (0, -40), (820, 130), (0.5, 1)), image("bar", "#0b0f1cb0", "Sliced", raycast=False)],
+            [label("THROWING RANGE", pos=(0, 18), size=(800, 80), font=64, name="Title", outline=4),
+             label("Drag up on the field to throw a ball", pos=(0, -38), size=(800, 50), font=34, color="#d8e0ff",
+                   name="Hint")]),
+        label("W A S D drive the cart, Shift speeds it up", anchor=(0.5, 0), pos=(0, 330), size=(1000, 60), font=34,
+              color="#ffffff", name="KeysHint"),
+        button("ThrowButton", "THROW", calls("PlayThrowAnimation", "DisableWeaponInHand"), anchor=(0.5, 0),
+               pos=(-250, 180), size=(440, 140), color="#ff9f1a", font=56),
+        button("WalkButton", "WALK ON", calls("MoveToNextCheckPoint"), anchor=(0.5, 0), pos=(250, 180), size=(440, 140),
+               color="#3ecf5a", font=56),
+    ], oid=10)
+
+
+def write_throwing_range():
+    write_throwing_animations()
+    write_ball_template()
+    forest = ENVIRONMENTS[0]
+    atmosphere = comp("SceneAtmosphere", settings={
+        "fog": True, "fogColor": forest["fog"], "fogMode": "Linear", "fogStartDistance": 25, "fogEndDistance": 90,
+        "skybox": sky_material(forest), "bloomIntensity": 0.7, "bloomThreshold": 1.35, "vignetteIntensity": 0.3})
+    checkpoints = [(0, 0), (0, 14), (-2.5, 19)]
+    marks = [obj(f"CheckPoint{i + 1}", oid=TR_CP + i, position=[x, 1, z]) for i, (x, z) in enumerate(checkpoints)]
+    rng_manager = obj("Range", [
+        comp("CheckPointsManager", checkPointGroups=[{"id": 1, "checkPoints": [
+            {"numberOfEnemies": 0, "checkPointTransform": ref(TR_CP + i)} for i in range(len(checkpoints))]}]),
+        comp("ThrowingRange", checkPointsManager=ref(TR_RANGE), player=ref(TR_PLAYER), groupId=1),
+    ], oid=TR_RANGE)
+
+    def platform(name, z0, z1, width):
+        # A grass top on a rock cliff, so that the chasm between the platforms reads as one.
+        length = z1 - z0
+        return obj(name, [comp("BoxCollider", size=[width, 1, length])], [
+            part("Cliff", "box", (width, 8, length), "#4a4038", (0, -3.5, 0)),
+            part("Grass", "box", (width + 0.02, 0.06, length + 0.02), forest["ground"], (0, 0.5, 0)),
+        ], position=[0, -0.5, (z0 + z1) / 2])
+    # The link starts and ends a little inside the platforms' edges, on the mesh.
+    link = obj("ChasmLink", [comp("OffMeshLink", startPoint=[0, 0, 5.6], endPoint=[0, 0, 10.6], biDirectional=False)])
+    chasm = part("ChasmFloor", "box", (30, 1, 3.2), "#141a12", (0, -9, 8.1))
+    path_a = part("PathA", "box", (2.5, 0.02, 11.5), forest["path"], (0, 0.05, 0.25))
+    path_b = part("PathB", "box", (2.5, 0.02, 17.5), forest["path"], (0, 0.05, 18.75))
+    cart = obj("Cart", [comp("BoxCollider", size=[1.0, 0.6, 1.4]),
+                        comp("Rigidbody", mass=20, constraints="FreezeRotation"),
+                        comp("Movement", runningSpeed=5, sprintSpeed=10),
+                        comp("MeshRenderer", mesh={"shape": "roundedBox", "size": [1.0, 0.6, 1.4], "radius": 0.1},
+                             material=lit("#3a7bd5"))], position=[2.6, 0.3, 15])
+    sun = obj("Sun", [comp("Light", color="#fff1dc", intensity=1.15, shadows="Soft", shadowStrength=0.55)], rotation=[48, -35, 0])
+    rng = random.Random(5)
+    trees = [pine(rng, side * rng.uniform(7, 12), z, rng.uniform(0.8, 1.3)) for side in (-1, 1) for z in range(-6, 40, 5)]
+    objects = ([obj("Atmosphere", [atmosphere]), obj("GraphicalSettings", [comp("GraphicalSettings")], oid=5), rng_manager,
+                platform("PlatformNear", -6, 6.5, 8), platform("PlatformFar", 9.7, 30, 10), link, chasm, path_a, path_b,
+                cart, sun] + marks + crate_stack(0, 24) + crate_stack(-2.8, 27, rows=3) + trees +
+               [range_canvas(), diagnostics(900), screen_fitting(920), range_player()])
+    scene = {"objects": objects}
+    for o in scene["objects"]:
+        fix_self_ref(o)
+    write("scenes/ThrowingRange.json", scene)
+
+
 def write_scene_list():
     scenes = [{"name": "Loading", "file": f"{ROOT}/scenes/Loading.json"},
               {"name": "Gameplay", "aliases": ["Quellmark"], "file": f"{ROOT}/scenes/Gameplay.json"}]
     scenes += [{"name": e["scene"], "file": f"{ROOT}/scenes/{e['scene']}.json"} for e in ENVIRONMENTS]
+    scenes.append({"name": "ThrowingRange", "file": f"{ROOT}/scenes/ThrowingRange.json"})
     write("scenes.json", {"scenes": scenes})
 
 
@@ -746,6 +948,7 @@ def main():
     write_gameplay_scene()
     for env in ENVIRONMENTS:
         write_environment(env)
+    write_throwing_range()
     write_scene_list()
 
 

@@ -28,6 +28,7 @@ int FromEnvironment(const char* name) {
 }  // namespace
 
 int Device::ProcessorCount() {
+    if (_processorOverride > 0) return _processorOverride;
     return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
 }
 

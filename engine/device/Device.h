@@ -7,12 +7,14 @@ namespace Engine {
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 enum class HapticKind { RigidImpact, Light, Heavy };
 
-// What the game asks of the device. The memory sizes can be overridden for tests and for trying the
-// quality profiles on a desktop (also by the environment variables QM_SYSTEM_MEMORY_MB and
-// QM_GRAPHICS_MEMORY_MB).
+// What the game asks of the device. The processor count and memory sizes can be overridden for tests
+// and for trying the quality profiles on a desktop (the memory sizes also by the environment variables
+// QM_SYSTEM_MEMORY_MB and QM_GRAPHICS_MEMORY_MB).
 class Device {
 public:
     static int ProcessorCount();
+    // A negative value removes the override.
+    static void OverrideProcessorCount(int count) { _processorOverride = count; }
     // From /proc/meminfo.
     static int SystemMemoryMB();
     // What the graphics driver reports; where it reports nothing, an estimate from the system memory
@@ -33,6 +35,7 @@ public:
     static void HapticPulse(HapticKind kind = HapticKind::RigidImpact);
 
 private:
+    static inline int _processorOverride = -1;
     static inline int _systemOverride = -1;
     static inline int _graphicsOverride = -1;
     static inline int _reachabilityOverride = -1;

@@ -122,3 +122,43 @@ TEST(CommandLineTest, ErrorsReachStandardErrorInAutoplayRunsWithoutTheLog) {
         << err;
     std::filesystem::remove_all(data);
 }
+
+TEST(CommandLineTest, ReadsTheQualitySizeSceneAndDiagnosticsFlags) {
+    std::string error;
+    auto line = CommandLine::Parse(
+        {"--quality", "high", "--size", "1080x2340", "--scene", "ThrowingRange", "--diagnostics"}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_EQ(line->quality, "high");
+    EXPECT_EQ(line->width, 1080);
+    EXPECT_EQ(line->height, 2340);
+    EXPECT_EQ(line->scene, "ThrowingRange");
+    EXPECT_TRUE(line->diagnostics);
+    line = CommandLine::Parse({}, error);
+    ASSERT_TRUE(line) << error;
+    EXPECT_FALSE(line->width);
+    EXPECT_FALSE(line->diagnostics);
+
+    const BadCase cases[] = {
+        {{"--quality", "ultra"}, "--quality needs low, medium, high or auto, not 'ultra'"},
+        {{"--quality"}, "--quality needs a value"},
+        {{"--size", "1080"}, "not '1080'"},
+        {{"--size", "1080x"}, "not '1080x'"},
+        {{"--size", "x960"}, "not 'x960'"},
+        {{"--size", "10x960"}, "sides from 64 to 8192 pixels, not '10x960'"},
+        {{"--size", "540x960x2"}, "not '540x960x2'"},
+        {{"--scene"}, "--scene needs a value"},
+    };
+    for (const BadCase& c : cases) {
+        EXPECT_FALSE(CommandLine::Parse(c.args, error)) << c.args[0];
+        EXPECT_NE(error.find(c.message), std::string::npos) << error;
+    }
+}
+
+TEST(CommandLineTest, AnUnknownSceneNamesTheScenesThereAre) {
+    std::string err;
+    const std::string data = (std::filesystem::temp_directory_path() / "qm-cli-unknown-scene").string();
+    EXPECT_EQ(RunProgram("--headless --scene Nowhere --frames 1 --data-dir " + data, err), 2);
+    std::filesystem::remove_all(data);
+    EXPECT_NE(err.find("no scene 'Nowhere' in the build list"), std::string::npos) << err;
+    EXPECT_NE(err.find("ThrowingRange"), std::string::npos) << err;
+}

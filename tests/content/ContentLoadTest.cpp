@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/SceneFile.h"
+#include "engine/render/Camera.h"
+#include "src/device/URPCameraSettings.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace Engine;
@@ -42,4 +44,22 @@ TEST_F(ContentLoadTest, EveryShippedSceneAndTemplateLoads) {
         EXPECT_EQ(SceneFile::Read(*world, file, roots), "") << file;
         EXPECT_FALSE(roots.empty()) << file;
     }
+}
+
+TEST_F(ContentLoadTest, EveryShippedCameraFollowsTheQualityProfile) {
+    int cameras = 0;
+    for (const std::string& file : ShippedSceneFiles()) {
+        // The game's own scenes; the older fixture scenes under game/ draw no profile.
+        if (file.rfind("quellmark/", 0) != 0) continue;
+        std::vector<GameObject*> roots;
+        ASSERT_EQ(SceneFile::Read(*world, file, roots), "") << file;
+        for (GameObject* root : roots) {
+            for (Camera* camera : root->GetComponentsInChildren<Camera>(true)) {
+                ++cameras;
+                EXPECT_NE(camera->GetComponent<URPCameraSettings>(), nullptr)
+                    << file << ": " << camera->GetGameObject().Name();
+            }
+        }
+    }
+    EXPECT_GE(cameras, 3);
 }
