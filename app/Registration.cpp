@@ -13,6 +13,7 @@
 #include "src/game/RegisterGameComponents.h"
 #include "src/levels/RegisterLevelsComponents.h"
 #include "src/powers/RegisterPowersComponents.h"
+#include "src/screens/RegisterScreensComponents.h"
 #include "src/tools/RegisterToolsComponents.h"
 
 void RegisterAllComponents() {
@@ -30,4 +31,5 @@ void RegisterAllComponents() {
     RegisterLevelsComponents();
     RegisterPowersComponents();
     RegisterEnemiesComponents();
+    RegisterScreensComponents();
 }
