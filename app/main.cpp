@@ -102,7 +102,11 @@ int main(int argc, char** argv) {
     world.SetBuildList(std::move(scenes));
     world.LoadSceneNow(0);
 
-    if (line->autoplay) world.GetSystem<Autoplay>().Begin(line->levels, std::cout);
+    if (line->autoplay) {
+        Autoplay& bot = world.GetSystem<Autoplay>();
+        bot.SetLoseFirstLife(line->loseFirstLife);
+        bot.Begin(line->levels, std::cout);
+    }
     int status = 0;
     if (line->headless) {
         RunHeadless(world, *line);

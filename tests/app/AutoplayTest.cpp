@@ -17,7 +17,9 @@
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/World.h"
 #include "engine/storage/Storage.h"
+#include "src/game/CoinsManager.h"
 #include "src/game/GameplayController.h"
+#include "src/game/StoredKeys.h"
 #include "src/levels/EnemyStandIn.h"
 #include "src/levels/GameScenes.h"
 
@@ -81,9 +83,10 @@ TEST_F(AutoplayTest, PlaysTwoLevelsThroughTheScreenButtonsAndReportsEach) {
     EXPECT_NE(report.find("level 2 (id 2): won in "), std::string::npos) << report;
     EXPECT_NE(report.find(" s, 0 hits taken\n"), std::string::npos) << report;
     EXPECT_EQ(report.substr(report.rfind("autoplay:")), "autoplay: 2 won, 0 failed\n");
-    // The second level came through the level-complete and reward buttons; the last win is left on its panel.
-    EXPECT_EQ(GameplayController::CurrentLevel(), 2);
-    EXPECT_TRUE(GameplayController::IsGameOver());
+    // The second level came through the level-complete and reward buttons, and the last win's award was
+    // collected: a next run starts at the third level.
+    EXPECT_EQ(CoinsManager::GetCoins(CoinsManager::CoinsType::StorageCoins), 200);
+    EXPECT_EQ(GameplayController::SelectedVisualLevel(), 3);
 }
 
 TEST_F(AutoplayTest, AGameWhoseEnemiesNeverFallIsStuckAfterAMinute) {
@@ -115,10 +118,11 @@ TEST(AutoplaySettingsTest, AdsCloseByThemselvesAndOtherAdSettingsStay) {
     std::filesystem::remove_all(data);
 }
 
-// The built program on the shipped content, as a player would run it.
-TEST(AutoplayProgramTest, WinsTheSixShippedLevelsHeadless) {
+// The built program on the shipped content, as a player would run it: nine levels wrap around the six of
+// the level table, and the economy is played on the way.
+TEST(AutoplayProgramTest, WinsNineLevelsHeadlessAndUnlocksThePowersThroughRewardedAds) {
     const auto data = FreshFolder("program");
-    const std::string command = std::string(QM_QUELLMARK) + " --headless --autoplay --levels 6 --data-dir " +
+    const std::string command = std::string(QM_QUELLMARK) + " --headless --autoplay --levels 9 --data-dir " +
                                 data.string() + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::string report;
@@ -128,9 +132,30 @@ TEST(AutoplayProgramTest, WinsTheSixShippedLevelsHeadless) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << report;
     for (int level = 1; level <= 6; ++level) {
-        const std::string line = "level " + std::to_string(level) + " (id " + std::to_string(level) + "): won in ";
+        const std::string line =
+            "level " + std::to_string(level) + " (id " + std::to_string(level) + "): won in ";
         EXPECT_NE(report.find(line), std::string::npos) << report;
     }
-    EXPECT_NE(report.find("autoplay: 6 won, 0 failed\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("level 9 (id "), std::string::npos) << report;
+    EXPECT_NE(report.find("autoplay: 9 won, 0 failed\n"), std::string::npos) << report;
+
+    Storage::Open(data / "settings.db");
+    EXPECT_EQ(StoredKeys::StonePower.Get(), 1);
+    EXPECT_EQ(StoredKeys::ThunderPower.Get(), 1);
+    EXPECT_GE(StoredKeys::GlovesTextureNumber.Get(), 1);
+    // The last award was collected.
+    EXPECT_EQ(GameplayController::SelectedVisualLevel(), 10);
+    Storage::Close();
+
+    // At least the Stone and Thunder unlocks were paid by rewarded ads that granted their reward.
+    std::ifstream records(data / "adnetwork.jsonl");
+    int rewarded = 0;
+    for (std::string text; std::getline(records, text);) {
+        const auto record = nlohmann::json::parse(text, nullptr, false);
+        ASSERT_TRUE(record.is_object()) << text;
+        EXPECT_TRUE(record.contains("time")) << text;
+        if (record["format"] == "Rewarded" && record["outcome"] == "reward granted") ++rewarded;
+    }
+    EXPECT_GE(rewarded, 2);
     std::filesystem::remove_all(data);
 }
