@@ -9,6 +9,6 @@ class PanelButtons {
 public:
     PanelButtons() = delete;
 
-    // Makes the first active button under `root` (itself included) interactable again.
+    // Makes the first button under `root` (itself included) that shows with it interactable again.
     static void ReenableFirstButton(const Engine::GameObject& root);
 };
