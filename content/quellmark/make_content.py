@@ -123,11 +123,11 @@ def button(name, caption, calls, anchor=(0.5, 0.5), pos=(0, 0), size=(520, 140),
                [label(caption, size=(size[0] - 40, size[1]), font=font)] + list(extra), oid=oid)
 
 
-def card(name, oid, title, title_color, children, height, active=False, comps=(), scale_in=False):
+def card(name, oid, title, title_color, children, height, active=False, comps=(), scale_in=False, backdrop=DIM):
     """A dimmed full-screen panel with a centred card; the ribbon stands out over the card's top edge.
     Cards shown while time runs grow in; a paused screen shows at once."""
     grow = [comp("ScaleUp", fromScale=[0.7] * 3, toScale=[1, 1, 1], speed=10)] if scale_in else []
-    return obj(name, [full_rect(), image("white", DIM)] + list(comps), [
+    return obj(name, [full_rect(), image("white", backdrop)] + list(comps), [
         obj("Card", [rect(size=(900, height)), image("panel_dark", CARD, "Sliced")] + grow, [
             obj("Ribbon", [rect((0.5, 1), (0, 60), (960, 170), (0.5, 1)), image("panel", title_color, "Sliced")],
                 [label(title, size=(900, 150), font=74, name="Title", outline=5)]),
@@ -543,7 +543,7 @@ def failed_panel():
 
 def reward_panel():
     """After a win: how far the next power has come. Water and Leaf come free; Stone and Thunder, once full,
-    are claimed with a rewarded ad."""
+    are claimed with a rewarded ad. It stands over the win screen, which it hides."""
     progress = comp("NewPowerImages", percentageTxt=ref(451), PowerImage=ref(452), fadePowerImage=ref(453),
                     waterSprite="water", leafSprite="leaf", stoneSprite="stone", thunderSprite="thunder",
                     fadeWaterSprite="water", fadeLeafSprite="leaf", fadeStoneSprite="stone",
@@ -567,7 +567,7 @@ def reward_panel():
                                    [label("No thanks", size=(420, 90), font=44, color="#c8cfe0")])]),
         button("ContinueButton", "CONTINUE", claim, pos=(0, -210), color="#3ecf5a", extra=[pulse(1.0, 1.04, 0.6)],
                oid=455),
-    ], height=1180, comps=[progress], scale_in=True)
+    ], height=1180, comps=[progress], scale_in=True, backdrop="#05070cf5")
 
 
 def loading_panel():

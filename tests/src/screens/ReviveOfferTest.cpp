@@ -107,6 +107,17 @@ TEST_F(ReviveOfferTest, ReviveComesOnceFromTheAdsRewardAndRevivesThePlayer) {
     EXPECT_EQ(AdRecords(), std::vector<std::string>{"Rewarded reward granted"});
 }
 
+TEST_F(ReviveOfferTest, ThePlayerListensOnceHoweverOftenItIsEnabled) {
+    GameplayController* game = MakeGame();
+    GameObject& player = game->PlayerController()->GetGameObject();
+    player.SetActive(false);
+    player.SetActive(true);
+    EXPECT_EQ(ReviveButton::OnReviveButtonPressed.Count(), 1);
+    EXPECT_EQ(ReviveButton::OnNoThanksButtonPressed.Count(), 1);
+    player.SetActive(false);
+    EXPECT_EQ(ReviveButton::OnReviveButtonPressed.Count(), 0);
+}
+
 TEST_F(ReviveOfferTest, NoThanksRefusesWithoutAnAd) {
     StartAdNetwork();
     auto* counter = GameObject::Create("Counter")->AddComponent<ChoiceCounter>();
