@@ -270,6 +270,7 @@ bool Autoplay::Act(GameplayController& game) {
 }
 
 bool Autoplay::TakeAward(const GameObject& panel) {
+    if (!_attempt) return false;
     const LevelCompletePanels* screen = LevelCompletePanels::Instance();
     const bool needle = screen && screen->newPanel && screen->newPanel->ActiveInHierarchy() && screen->Arrow;
     const bool online = Device::InternetReachability() != NetworkReachability::NotReachable;

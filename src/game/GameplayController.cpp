@@ -21,6 +21,7 @@
 #include "src/levels/CheckPointsManager.h"
 #include "src/levels/LevelManager.h"
 #include "src/powers/PowerSelection.h"
+#include "src/screens/GlovesSprite.h"
 #include "src/screens/LevelCompletePanels.h"
 #include "src/screens/OfferPrice.h"
 
@@ -398,6 +399,8 @@ bool GameplayController::PaidWithCoins(int32_t counter, void (GameplayController
 
 void GameplayController::GlovesUnlocked() {
     const int32_t n = StoredKeys::GlovesTextureNumber.Get();
+    // Every pair is bought: nothing is left to pay for.
+    if (n >= GlovesSprite::LastGloves) return;
     if (!PaidWithCoins(n, &GameplayController::GlovesUnlockedAfterAd)) return;
     StoredKeys::GlovesTextureNumber.Set(n + 1);
     SetInteractable(GlovesBtn, true);
@@ -445,7 +448,7 @@ bool GameplayController::StrengthIsFull() const {
 }
 
 void GameplayController::AddStrength() {
-    if (!playerController) return;
+    if (StrengthIsFull()) return;
     playerController->strength += 1;
     if (playerController->strength == MaxBoughtStrength) UIManager::SetActive(MultipleLifeBtn, false);
 }

@@ -208,6 +208,8 @@ TEST_F(PanelScreenshotTest, WinShowsTheCompletePanelAndItsNextButtonTheReward) {
 TEST_F(PanelScreenshotTest, LaterWinsSwingTheNeedleAndFillTheNextPower) {
     CoinsManager::SetCoins(CoinsManager::CoinsType::StorageCoins, 650);
     ASSERT_NO_FATAL_FAILURE(StartLevel(5));
+    // Long waits on the screens: fewer, longer frames draw them all the same.
+    runner->SetFrameSeconds(0.05f);
     ASSERT_TRUE(runner->RunUntil([] { return Time::TimeScale() == 0; }, 3));
     runner->StepFrames(2);
     Shot("offers_before_tap");

@@ -159,6 +159,20 @@ TEST_F(OffersTest, GlovesBoughtWithCoinsGiveTheButtonsBackHalfASecondLater) {
     EXPECT_TRUE(game->MultipleLifeeBtn->Interactable());
 }
 
+TEST_F(OffersTest, NothingIsSoldOnceEveryPairOfGlovesIsBought) {
+    StartAdNetwork();
+    GameplayController* game = MakeGame();
+    StoredKeys::GlovesTextureNumber.Set(4);
+    for (const int32_t coins : {5000, 0}) {
+        SetCoins(coins);
+        game->GlovesUnlocked();
+        runner.RunSeconds(1);
+        EXPECT_EQ(Coins(), coins);
+        EXPECT_EQ(StoredKeys::GlovesTextureNumber.Get(), 4);
+        EXPECT_FALSE(AdShowing());
+    }
+}
+
 TEST_F(OffersTest, ACoinMultiplierRaisesTheNextWinsAward) {
     GameplayController* game = MakeGame();
     SetCoins(500);
