@@ -15,10 +15,12 @@
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/HeadlessRunner.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/storage/Storage.h"
 #include "src/game/CoinsManager.h"
 #include "src/game/GameplayController.h"
+#include "src/game/PlayerController.h"
 #include "src/game/StoredKeys.h"
 #include "src/levels/EnemyStandIn.h"
 #include "src/levels/GameScenes.h"
@@ -103,6 +105,29 @@ TEST_F(AutoplayTest, AGameWhoseEnemiesNeverFallIsStuckAfterAMinute) {
     EXPECT_EQ(bot.ExitStatus(), 1);
     EXPECT_NE(out.str().find("autoplay: stuck in level 1 (id 1)"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("autoplay: 0 won, 0 failed\n"), std::string::npos) << out.str();
+}
+
+// On the shipped first level: a player who dies is revived once through a rewarded ad and wins on.
+TEST_F(AutoplayTest, ADeathIsRevivedThroughTheAdAndTheLevelWonAfterwards) {
+    world->SetBuildList(GameScenes("quellmark/scenes.json"));
+    Autoplay& bot = Play(1);
+    ASSERT_TRUE(runner->RunUntil(
+        [] {
+            GameplayController* game = GameplayController::Instance();
+            return game && Time::TimeScale() == 1 && GameplayController::EnemyKillCount > 0;
+        },
+        30))
+        << out.str();
+    PlayerController* player = GameplayController::Instance()->PlayerController();
+    while (!player->IsDead()) player->Death();
+    ASSERT_TRUE(runner->RunUntil([&] { return bot.Finished(); }, 120)) << out.str();
+    EXPECT_EQ(bot.Won(), 1);
+    EXPECT_NE(out.str().find("level 1 (id 1): won in "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(", revived once\n"), std::string::npos) << out.str();
+    std::ifstream records(DataFolder::Path() / "adnetwork.jsonl");
+    std::string text((std::istreambuf_iterator<char>(records)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(R"("format":"Rewarded")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("outcome":"reward granted")"), std::string::npos) << text;
 }
 
 TEST(AutoplaySettingsTest, AdsCloseByThemselvesAndOtherAdSettingsStay) {
