@@ -10,19 +10,24 @@
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/device/Device.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Ragdoll.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "sdk/adnetwork/AdNetworkSettings.h"
+#include "sdk/adnetwork/AdOverlay.h"
 #include "src/enemies/EnemyController.h"
 #include "src/game/GameplayController.h"
 #include "src/game/PlayerController.h"
+#include "src/game/StoredKeys.h"
 #include "src/game/UIManager.h"
 #include "src/levels/CheckPointsManager.h"
 #include "src/powers/Fire.h"
 #include "src/powers/PowerSelection.h"
+#include "src/screens/LevelCompletePanels.h"
+#include "src/screens/OfferPrice.h"
 
 using namespace Engine;
 
@@ -113,10 +118,17 @@ void Autoplay::EndFrame() {
         Finish();
         return;
     }
+    // The last win's award is paid and the counters moved on: a next run starts at the next level.
+    if (_collecting && _attempt && GameplayController::SelectedVisualLevel() > _attempt->visualLevel) {
+        Finish();
+        return;
+    }
     if (_waitFrames > 0) {
         --_waitFrames;
         return;
     }
+    // A player watches a full-screen ad to its end.
+    if (LocalAds::AdOverlay::Current().visible) return;
     if (game && Act(*game)) _waitFrames = TapFrames;
 }
 
@@ -130,6 +142,7 @@ void Autoplay::StartAttempt(GameplayController& game) {
     attempt.visualLevel = GameplayController::SelectedVisualLevel();
     attempt.levelId = GameplayController::CurrentLevel();
     if (const PlayerController* player = game.PlayerController()) attempt.strength = player->strength;
+    attempt.lastHitAt = _clock;
     _attempt = attempt;
     _followedHands.clear();
     _progress = ReadProgress(game);
@@ -140,9 +153,12 @@ void Autoplay::Track(GameplayController& game) {
     if (_attempt && !_attempt->ended) {
         _attempt->playedSeconds += Time::DeltaTime();
         if (const PlayerController* player = game.PlayerController()) {
-            if (player->strength < _attempt->strength)
+            if (player->strength < _attempt->strength) {
                 _attempt->hitsTaken += _attempt->strength - player->strength;
+                _attempt->lastHitAt = _clock;
+            }
             _attempt->strength = player->strength;
+            if (player->IsDead()) _attempt->died = true;
         }
     }
     const Progress now = ReadProgress(game);
@@ -156,6 +172,7 @@ Autoplay::Progress Autoplay::ReadProgress(const GameplayController& game) {
     Progress p;
     p.kills = GameplayController::EnemyKillCount;
     p.enemies = GameplayController::EnemyCount();
+    if (const PlayerController* player = game.PlayerController()) p.strength = player->strength;
     if (const CheckPointsManager* checkPoints = game.CheckPointsManager())
         p.checkPoint = checkPoints->CurrentCheckPointIndex();
     World::Current().ForEachObject([&](GameObject& o) {
@@ -171,11 +188,18 @@ void Autoplay::EndAttempt(bool won) {
     a.ended = true;
     (won ? _won : _failed) += 1;
     char line[160];
-    std::snprintf(line, sizeof line, "level %d (id %d): %s in %.1f s, %d hits taken\n", a.visualLevel,
-                  a.levelId, won ? "won" : "failed", a.playedSeconds, a.hitsTaken);
+    std::snprintf(line, sizeof line, "level %d (id %d): %s in %.1f s, %d hits taken%s\n", a.visualLevel,
+                  a.levelId, won ? "won" : "failed", a.playedSeconds, a.hitsTaken,
+                  a.died ? ", revived once" : "");
     *_out << line << std::flush;
     _lastProgressAt = _clock;
-    if (_won + _failed >= _levels) Finish();
+    if (_won + _failed < _levels) return;
+    // A won last level is left once its award is collected, as a player closes the game.
+    if (won) {
+        _collecting = true;
+    } else {
+        Finish();
+    }
 }
 
 void Autoplay::Finish() {
@@ -189,12 +213,10 @@ bool Autoplay::Act(GameplayController& game) {
     const UIManager* ui = game.UIManager();
     if (!ui) return false;
     const bool attemptOpen = _attempt && !_attempt->ended;
-    if (Shown(ui->levelCompletePanel)) {
+    if (Shown(ui->levelCompletePanel) && !Shown(ui->UserRewardPanel) && !Shown(ui->loadinpanel)) {
         if (attemptOpen) EndAttempt(true);
         if (_finished) return false;
-        const GameObject* panel = ui->levelCompletePanel.Get();
-        return Press(panel, ScreenButtons::Named({"NextLevel"}, {"Multiple"})) ||
-               Press(panel, ScreenButtons::Named({"Next"}));
+        return TakeAward(*ui->levelCompletePanel);
     }
     if (Shown(ui->LevelRevivePanel)) {
         const GameObject* panel = ui->LevelRevivePanel.Get();
@@ -215,13 +237,68 @@ bool Autoplay::Act(GameplayController& game) {
     }
     if (Shown(ui->UserRewardPanel)) {
         const GameObject* panel = ui->UserRewardPanel.Get();
+        // Every new power is taken; when its ad never pays, the player goes on without it.
+        if (_attempt && _attempt->powerClaims < 3 && Press(panel, ScreenButtons::Named({"GetNewPower"}))) {
+            ++_attempt->powerClaims;
+            return true;
+        }
         return Press(panel, ScreenButtons::Named({"Home", "Continue"})) || Press(panel, AnyButton);
     }
-    if (Shown(game.pausePanel))
-        return Press(game.pausePanel.Get(), ScreenButtons::Named({"UnPause", "Resume"}));
+    if (Shown(game.pausePanel)) {
+        const GameObject* panel = game.pausePanel.Get();
+        const PlayerController* player = game.PlayerController();
+        if (player && player->strength < GameplayController::MaxBoughtStrength &&
+            OfferPrice::PayableWithCoins(StoredKeys::PlayerLife.Get()) &&
+            Press(panel, ScreenButtons::Named({"MultipleLife"}))) {
+            return true;
+        }
+        return Press(panel, ScreenButtons::Named({"UnPause", "Resume"}));
+    }
     if (Shown(ui->loadinpanel) || GameplayController::IsGameOver() || !attemptOpen) return false;
-    if (Time::TimeScale() == 0) return Press(nullptr, ScreenButtons::Named({"ResetTime", "UnPause"}));
+    if (Time::TimeScale() == 0)
+        return BuyOffers() || Press(nullptr, ScreenButtons::Named({"ResetTime", "UnPause"}));
     return Fight(game);
+}
+
+bool Autoplay::TakeAward(const GameObject& panel) {
+    if (!_attempt) return false;
+    const LevelCompletePanels* screen = LevelCompletePanels::Instance();
+    const bool needle = screen && screen->newPanel && screen->newPanel->ActiveInHierarchy() && screen->Arrow;
+    const bool online = Device::InternetReachability() != NetworkReachability::NotReachable;
+    if (needle && online && !_attempt->claimedMultiplied) {
+        // Pressed as the needle crosses a high multiplier; the press stops it there.
+        if (LevelCompletePanels::MultiplierAt(screen->Arrow->LocalEulerAngles().z) < 4) return false;
+        if (Press(&panel, ScreenButtons::Named({"CompleteMultipleReward"}))) {
+            _attempt->claimedMultiplied = true;
+            return true;
+        }
+    }
+    // The plain award; also when the ad for the multiplied one did not pay.
+    return Press(&panel, ScreenButtons::Named({"NextLevel"}, {"Multiple"})) ||
+           Press(&panel, ScreenButtons::Named({"Next"}));
+}
+
+bool Autoplay::BuyOffers() {
+    const int32_t gloves = StoredKeys::GlovesTextureNumber.Get();
+    if (OfferPrice::PayableWithCoins(gloves) && Press(nullptr, ScreenButtons::Named({"GlovesUnlocked"})))
+        return true;
+    return OfferPrice::PayableWithCoins(StoredKeys::MultipleCoinsUnlock.Get()) &&
+           Press(nullptr, ScreenButtons::Named({"MultipleReward"}));
+}
+
+bool Autoplay::BuyLife(GameplayController& game) {
+    const PlayerController* player = game.PlayerController();
+    if (!player || _attempt->pausedForLife || player->strength >= GameplayController::MaxBoughtStrength ||
+        !OfferPrice::PayableWithCoins(StoredKeys::PlayerLife.Get())) {
+        return false;
+    }
+    _attempt->pausedForLife = true;
+    return Press(nullptr, ScreenButtons::Named({"Pause"}, {"UnPause"}));
+}
+
+bool Autoplay::LettingLifeGo(const PlayerController& player) const {
+    return _loseFirstLife && _attempt && !_attempt->died && !player.IsDead() &&
+           _clock - _attempt->lastHitAt < LoseLifeSeconds;
 }
 
 bool Autoplay::Fight(GameplayController& game) {
@@ -231,6 +308,9 @@ bool Autoplay::Fight(GameplayController& game) {
         Walking(*player)) {
         return false;
     }
+    // Letting a life go: the enemies that hurt are left standing until they have taken it.
+    const bool lettingLifeGo = LettingLifeGo(*player);
+    if (!lettingLifeGo && BuyLife(game)) return true;
     if (FollowTutorialHand()) return true;
     const Fire* fire = player->GetGameObject().GetComponentInChildren<Fire>();
     if (!fire) fire = FindObjectOfType<Fire>();
@@ -242,6 +322,7 @@ bool Autoplay::Fight(GameplayController& game) {
         // A nearer enemy that is getting up comes first: felling one further on could end this
         // checkpoint's count and walk the player past it.
         if (!target.hittable) return false;
+        if (lettingLifeGo && !target.enemy->IsIdleBehaviour()) continue;
         const Orb::PowersType power = target.enemy->PowerType();
         if (fire && fire->CurrentPower() != power) {
             // Pick the matching power first; an enemy whose power is not on the bar waits.

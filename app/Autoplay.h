@@ -19,6 +19,7 @@ class GameObject;
 }  // namespace Engine
 class Fire;
 class GameplayController;
+class PlayerController;
 
 // The bot that plays the game like a player: it only ever taps the screen (power buttons, enemies,
 // screen buttons) through the input path, and reads the game's state only to choose where to tap.
@@ -37,8 +38,13 @@ public:
 
     explicit Autoplay(Engine::World&) {}
 
+    // Game seconds the bot waits for the enemies to take its first life before it fights on regardless.
+    static constexpr float LoseLifeSeconds = 15;
+
     // Starts playing `levels` levels and reporting to `out`.
     void Begin(int levels, std::ostream& out);
+    // Lets the player die once in each level before fighting, so that the revive is played too.
+    void SetLoseFirstLife(bool lose) { _loseFirstLife = lose; }
     void EndFrame() override;
 
     bool Finished() const { return _finished; }
@@ -62,6 +68,12 @@ private:
         int32_t strength = 0;
         bool revived = false;
         bool ended = false;
+        // The economy's choices already made in this level.
+        bool died = false;
+        bool claimedMultiplied = false;
+        bool pausedForLife = false;
+        int powerClaims = 0;
+        double lastHitAt = 0;
     };
     // What counts as progress; any change of it resets the stuck clock.
     struct Progress {
@@ -69,6 +81,7 @@ private:
         int32_t enemies = 0;
         int checkPoint = 0;
         int enemyHits = 0;
+        int32_t strength = 0;
         bool operator==(const Progress&) const = default;
     };
 
@@ -79,6 +92,16 @@ private:
     // One step of play; true when it queued a tap.
     bool Act(GameplayController& game);
     bool Fight(GameplayController& game);
+    // The win screen: the multiplied award through the ad when the needle is on a high multiplier,
+    // otherwise the plain award.
+    bool TakeAward(const Engine::GameObject& panel);
+    // The start of a level: buy what the wallet pays for, gloves first.
+    bool BuyOffers();
+    // Pauses to buy a heart when one is lost and the wallet pays for it.
+    bool BuyLife(GameplayController& game);
+    // Until the player has died once in this level, the enemies that hurt are spared (with
+    // --lose-first-life), unless none has hit for LoseLifeSeconds.
+    bool LettingLifeGo(const PlayerController& player) const;
     // A tutorial hand points at a power button: press it once, as a new player would.
     bool FollowTutorialHand();
     // Queues a tap at the screen x of a point, at a height free of widgets.
@@ -95,6 +118,9 @@ private:
     bool _playing = false;
     bool _finished = false;
     bool _stuck = false;
+    bool _loseFirstLife = false;
+    // The last level is won: its award is being collected before the bot stops.
+    bool _collecting = false;
     int _won = 0;
     int _failed = 0;
     Engine::Ref<GameplayController> _game;

@@ -12,6 +12,7 @@ bool ParseNumber(const std::string& text, long long min, long long max, long lon
 // Flags that make sense alone but not together.
 std::string CheckCombination(const CommandLine& line, bool levelsGiven) {
     if (levelsGiven && !line.autoplay) return "--levels only goes with --autoplay";
+    if (line.loseFirstLife && !line.autoplay) return "--lose-first-life only goes with --autoplay";
     if (line.headless && !line.screenshot.empty()) {
         return "--screenshot needs a surface to draw on; leave out --headless";
     }
@@ -38,6 +39,7 @@ const char* CommandLine::Usage() {
            "  --headless          run without a window or sound\n"
            "  --autoplay          let the bot play through taps and screen buttons\n"
            "  --levels N          levels the bot plays (default 6; with --autoplay)\n"
+           "  --lose-first-life   the bot dies once in each level and revives (with --autoplay)\n"
            "  --level ID          start at the level with this id\n"
            "  --data-dir DIR      keep saved progress and records in DIR\n"
            "  --reset-progress    clear the saved progress before starting\n"
@@ -84,6 +86,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.resetProgress = true;
         } else if (flag == "--log") {
             line.log = true;
+        } else if (flag == "--lose-first-life") {
+            line.loseFirstLife = true;
         } else if (flag == "--levels") {
             if (!number(1, 100000, "a whole number of levels from 1 to 100000", n)) return std::nullopt;
             line.levels = static_cast<int>(n);

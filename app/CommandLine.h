@@ -14,6 +14,8 @@ struct CommandLine {
     bool autoplay = false;
     bool resetProgress = false;
     bool log = false;
+    // The bot lets the player die once in each level, so that the revive is played; only with --autoplay.
+    bool loseFirstLife = false;
     // Levels the bot plays; only with --autoplay.
     int levels = DefaultAutoplayLevels;
     // The level id to start at: stored as the level to play before the game scene starts.

@@ -166,7 +166,11 @@ int main(int argc, char** argv) {
     ConnectPointerToColliders(world);
     world.LoadSceneNow(firstScene);
 
-    if (line->autoplay) world.GetSystem<Autoplay>().Begin(line->levels, std::cout);
+    if (line->autoplay) {
+        Autoplay& bot = world.GetSystem<Autoplay>();
+        bot.SetLoseFirstLife(line->loseFirstLife);
+        bot.Begin(line->levels, std::cout);
+    }
     int status = 0;
     if (world.Config().surface == SurfaceBackend::None) {
         RunHeadless(world, *line);

@@ -14,6 +14,7 @@
 #include "src/game/RegisterGameComponents.h"
 #include "src/levels/RegisterLevelsComponents.h"
 #include "src/powers/RegisterPowersComponents.h"
+#include "src/screens/RegisterScreensComponents.h"
 #include "src/tools/RegisterToolsComponents.h"
 
 void RegisterAllComponents() {
@@ -32,4 +33,5 @@ void RegisterAllComponents() {
     RegisterPowersComponents();
     RegisterEnemiesComponents();
     RegisterDeviceComponents();
+    RegisterScreensComponents();
 }

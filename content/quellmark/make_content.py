@@ -86,10 +86,14 @@ def full_rect():
     return rect(stretch=FULL, size=(0, 0))
 
 
-def image(sprite, color="#ffffff", kind=None, raycast=True):
+def image(sprite, color="#ffffff", kind=None, raycast=True, preserve=False, fill=None):
     f = {"sprite": sprite, "color": color}
     if kind:
         f["type"] = kind
+    if preserve:
+        f["preserveAspect"] = True
+    if fill:
+        f["fillMethod"], f["fillOrigin"] = fill
     if not raycast:
         f["raycastTarget"] = False
     return comp("Image", **f)
@@ -113,16 +117,18 @@ def call(target, component, method, argument=None):
 
 
 def button(name, caption, calls, anchor=(0.5, 0.5), pos=(0, 0), size=(520, 140), color="#3ecf5a",
-           font=56, oid=None, extra=()):
+           font=56, oid=None, extra=(), comps=()):
     return obj(name, [rect(anchor, pos, size), image("button", color, "Sliced"),
-                      comp("Button", onClick=calls)],
+                      comp("Button", onClick=calls)] + list(comps),
                [label(caption, size=(size[0] - 40, size[1]), font=font)] + list(extra), oid=oid)
 
 
-def card(name, oid, title, title_color, children, height, active=False):
-    """A dimmed full-screen panel with a centred card; the ribbon stands out over the card's top edge."""
-    return obj(name, [full_rect(), image("white", DIM)], [
-        obj("Card", [rect(size=(900, height)), image("panel_dark", CARD, "Sliced")], [
+def card(name, oid, title, title_color, children, height, active=False, comps=(), scale_in=False, backdrop=DIM):
+    """A dimmed full-screen panel with a centred card; the ribbon stands out over the card's top edge.
+    Cards shown while time runs grow in; a paused screen shows at once."""
+    grow = [comp("ScaleUp", fromScale=[0.7] * 3, toScale=[1, 1, 1], speed=10)] if scale_in else []
+    return obj(name, [full_rect(), image("white", backdrop)] + list(comps), [
+        obj("Card", [rect(size=(900, height)), image("panel_dark", CARD, "Sliced")] + grow, [
             obj("Ribbon", [rect((0.5, 1), (0, 60), (960, 170), (0.5, 1)), image("panel", title_color, "Sliced")],
                 [label(title, size=(900, 150), font=74, name="Title", outline=5)]),
         ] + children),
@@ -279,6 +285,12 @@ HANDS = 45
 PLAYER_START = 50
 CP_BASE = 60   # checkpoint objects 60.. in CHECKPOINT_Z order
 SUN = 90
+# The win screen's layouts and the offers.
+OLD_PANEL, NEW_PANEL, ARROW, NO_THANKS = 401, 402, 403, 404
+OLD_AWARD, NEW_AWARD, MULTIPLIED, OLD_WALLET, NEW_WALLET = 405, 406, 407, 408, 409
+OLD_COINS, NEW_COINS = 410, 420
+CLAIM = 430
+MULTIPLIER_OFFER, GLOVES_OFFER, LIFE_OFFER = 441, 442, 443
 
 
 def hearts_row(heart_ids):
@@ -374,64 +386,187 @@ def gameplay_panel():
                                                    call(20, "PowerSelection", "FireButtonHelp")])],
             [obj("Prompt", [rect(pos=(0, 120), size=(760, 150)), image("bar", "#0b0f1cc0", "Sliced", raycast=False), pulse(1.0, 1.05, 0.7)],
                  [label("TAP TO START", size=(740, 130), font=72)]),
-             label("Tap where you want to throw", pos=(0, 10), size=(900, 70), font=40, color="#d8e0ff", name="Hint")],
+             label("Tap where you want to throw", pos=(0, 10), size=(900, 70), font=40, color="#d8e0ff", name="Hint"),
+             # Between levels: spend the coins before the fight.
+             multiplier_offer((-190, -330)), gloves_offer((190, -330))],
             oid=28),
+        obj("ColourHint", [rect(pos=(0, 330), size=(900, 80)), text("Hit each enemy with its own colour!", 42, "#ffffff"),
+                           comp("Time_to_hide", time=4)]),
     ], oid=12, active=False)
 
 
+def offer(name, oid, caption, calls, component, pos, face):
+    """An offer button: its image is the face (coin price or watch-ad badge), its first child the price."""
+    return obj(name, [rect(pos=pos, size=(150, 150)), image(face, preserve=True), comp("Button", onClick=calls),
+                      component], [
+        label("500", pos=(0, -105), size=(240, 60), font=44, color=GOLD, name="Price"),
+        label(caption, pos=(0, 110), size=(300, 60), font=34, color="#ffffff", name="Caption"),
+    ], oid=oid)
+
+
+def gloves_offer(pos):
+    # Indexed by the gloves step bought next; the coin face shows those gloves (the pictures' colours
+    # follow GLOVE_LOOKS 1 to 4).
+    return offer("GlovesOffer", GLOVES_OFFER, "NEW GLOVES", [call(G, "GameplayController", "GlovesUnlocked")],
+                 comp("GlovesSprite", CoinsSprite=["gloves"] + [f"gloves_{i}" for i in range(4)],
+                      WatchAdSprite=["ad_badge"] * 5),
+                 pos, "gloves_0")
+
+
+def multiplier_offer(pos):
+    return offer("MultiplierOffer", MULTIPLIER_OFFER, "DOUBLE NEXT WIN",
+                 [call(G, "GameplayController", "MultipleReward")],
+                 comp("MultipleCoinsBtn", CoinsSprite="coin", WatchAdSprite="ad_badge"), pos, "coin")
+
+
+def life_offer(pos):
+    return offer("LifeOffer", LIFE_OFFER, "+1 HEART", [call(G, "GameplayController", "MultipleLife")],
+                 comp("MultipleLifeBtn", CoinsSprite="heart", WatchAdSprite="ad_badge"), pos, "heart")
+
+
 def pause_panel():
+    # The extra life is offered here: time stands still, and the heart goes to this level's player.
     return card("PausePanel", 19, "PAUSED", "#3b4a7a", [
-        button("ResumeButton", "RESUME", [call(G, "GameplayController", "UnPause")], pos=(0, 40), color="#3ecf5a"),
+        life_offer((0, 170)),
+        button("ResumeButton", "RESUME", [call(G, "GameplayController", "UnPause")], pos=(0, -60), color="#3ecf5a"),
         # Time stands still while paused: restore it so that the reload after the delay happens.
         button("HomeButton", "HOME", [call(G, "GameplayController", "UnPause"), call(G, "GameplayController", "Home")],
-               pos=(0, -140), color="#4a7fe0"),
-    ], height=600)
+               pos=(0, -240), color="#4a7fe0"),
+    ], height=1000)
 
 
-def reward_row(caption, pos):
-    # Coin sprites keep their own colours: a gold tint turns them orange.
-    return obj("Reward", [rect(pos=pos, size=(600, 140))], [
-        obj("CoinIcon", [rect(pos=(-120, 0), size=(120, 120)), image("coin", raycast=False), pulse(1.0, 1.1, 0.5)]),
-        label(caption, pos=(70, 0), size=(300, 120), font=84, color=GOLD, align="MiddleLeft", name="Amount"),
+def wallet(oid, pos):
+    """The wallet figure that the coin flight counts up."""
+    return obj("Wallet", [rect(pos=pos, size=(300, 90)), image("bar", "#0b0f1cb0", "Sliced", raycast=False)], [
+        obj("CoinIcon", [rect((0, 0.5), (50, 0), (70, 70)), image("coin", raycast=False)]),
+        obj("Figure", [rect((0, 0.5), (100, 0), (190, 80), (0, 0.5)), text("0", 48, "#ffffff", "MiddleLeft")], oid=oid),
     ])
+
+
+def flying_coins(first_id, start, wallet_pos):
+    """Ten coins that fly from the prize into the wallet, one per step of the flight, shrinking as they go."""
+    coins = []
+    for i in range(10):
+        dx, dy = (i % 5 - 2) * 26, (i // 5) * 30 - 15
+        to = [wallet_pos[0] - 100 - start[0] - dx, wallet_pos[1] - start[1] - dy, 0]
+        coins.append(obj(f"Coin{i + 1}", [rect(pos=(start[0] + dx, start[1] + dy), size=(90, 90)),
+                                          image("coin", raycast=False),
+                                          comp("TweenAnimation", kind="Move", **{"from": [0, 0, 0], "to": to},
+                                               duration=0.45, ease="InQuad"),
+                                          comp("ScaleUp", fromScale=[1.3] * 3, toScale=[0.7] * 3, speed=5)],
+                         oid=first_id + i, active=False))
+    return obj("CoinFlight", [full_rect()], coins)
+
+
+def rays(size):
+    """A slowly turning burst of light behind the prize."""
+    beams = [obj(f"Beam{i}", [rect(size=(size, 46)), image("bar", "#ffe27a38", "Sliced", raycast=False)],
+                 rotation=[0, 0, 30 * i]) for i in range(6)]
+    return obj("Rays", [rect(size=(size, size)), comp("Rotator_", speed=0.6)], beams)
 
 
 def coin_burst(pos):
     """A big coin in a soft, breathing glow: the win's prize."""
     return obj("Prize", [rect(pos=pos, size=(360, 360))], [
+        rays(520),
         obj("Glow", [full_rect(), image("round", "#ffcc3340", raycast=False), pulse(0.9, 1.05, 0.9)]),
         obj("Halo", [rect(size=(270, 270)), image("ring", "#ffe27a", raycast=False), pulse(1.0, 1.08, 0.9)]),
         obj("Coin", [rect(size=(210, 210)), image("coin", raycast=False)]),
     ])
 
 
+def old_win_panel():
+    """Levels 1 to 3: the award only."""
+    return obj("OldPanel", [full_rect()], [
+        wallet(OLD_WALLET, (0, 330)),
+        coin_burst((0, 110)),
+        obj("Award", [rect(pos=(0, -110), size=(400, 120))], [
+            label("+", pos=(-110, 0), size=(80, 120), font=96, color=GOLD, name="Plus", outline=5),
+            obj("Amount", [rect(pos=(20, 0), size=(240, 120)), text("100", 96, GOLD, outline=5)], oid=OLD_AWARD),
+        ]),
+        label("coins earned", pos=(0, -190), size=(600, 60), font=40, color="#c8cfe0", name="Caption"),
+        button("NextButton", "NEXT", [call(13, "LevelCompletePanels", "CoinsMovement"),
+                                      call(G, "GameplayController", "NextLevel")],
+               pos=(0, -330), size=(560, 150), color="#3ecf5a", font=64, extra=[pulse(1.0, 1.04, 0.6)], oid=132),
+        flying_coins(OLD_COINS, (0, 110), (0, 330)),
+    ], oid=OLD_PANEL)
+
+
+def dial():
+    """The multiplier dial: the needle swings across seven segments, x2 at both ends and x5 in the middle.
+    The dial's picture starts its segments 15 degrees above the right: the needle sits under a parent
+    turned by that much, so that its own angle is the table's."""
+    needle = obj("Needle", [rect(pos=(0, 0), size=(340, 85), pivot=(0.125, 0.5)), image("needle", raycast=False),
+                            comp("TweenAnimation", kind="Rotate", **{"from": [0, 0, 0], "to": [0, 0, 150]},
+                                 duration=1.1, loop="PingPong", ease="InOutSine")], oid=ARROW)
+    hub = obj("Hub", [rect((0.5, 0), (0, 51), (10, 10))], [needle], rotation=[0, 0, 15])
+    return obj("Dial", [rect(pos=(0, 175), size=(720, 422)), image("dial", raycast=False)], [hub])
+
+
+def new_win_panel():
+    """Level 4 on: the award multiplied by the needle, for a rewarded ad, or the plain award."""
+    return obj("NewPanel", [full_rect()], [
+        wallet(NEW_WALLET, (0, 450)),
+        dial(),
+        obj("Multiplied", [rect(pos=(0, -90), size=(520, 140))], [
+            obj("CoinIcon", [rect(pos=(-170, 0), size=(110, 110)), image("coin", raycast=False), pulse(1.0, 1.1, 0.5)]),
+            obj("Amount", [rect(pos=(50, 0), size=(320, 130)), text("200", 104, GOLD, "MiddleLeft", outline=5)],
+                oid=MULTIPLIED),
+        ]),
+        obj("Award", [rect(pos=(0, -185), size=(600, 60))], [
+            label("award", pos=(-110, 0), size=(200, 60), font=38, color="#c8cfe0", name="Caption", align="MiddleRight"),
+            obj("Amount", [rect(pos=(90, 0), size=(160, 60)), text("100", 38, "#c8cfe0", "MiddleLeft")], oid=NEW_AWARD),
+        ]),
+        # Pressing stops the needle: the award is what the player saw when pressing.
+        button("ClaimButton", "CLAIM", [call(ARROW, "TweenAnimation", "Stop"),
+                                        call(G, "GameplayController", "CompleteMultipleReward")],
+               pos=(0, -330), size=(560, 150), color="#ff9f1a", font=64, oid=CLAIM,
+               extra=[pulse(1.0, 1.04, 0.6), obj("AdBadge", [rect((1, 1), (30, 30), (140, 70), (1, 1)),
+                                                               image("ad_badge", raycast=False), comp("AddCalling")])]),
+        obj("NoThanksButton", [rect(pos=(0, -470), size=(420, 90)), image("white", "#00000000"),
+                               comp("Button", onClick=[call(13, "LevelCompletePanels", "CoinsMovement"),
+                                                       call(G, "GameplayController", "NextLevel")])],
+            [label("No thanks", size=(420, 90), font=44, color="#c8cfe0")], oid=NO_THANKS),
+        flying_coins(NEW_COINS, (0, -90), (0, 450)),
+    ], oid=NEW_PANEL, active=False)
+
+
 def complete_panel():
-    return card("LevelCompletePanel", 13, "LEVEL COMPLETE", "#2e9e4a", [
-        coin_burst((0, 150)),
-        label("+100", pos=(0, -75), size=(400, 120), font=96, color=GOLD, name="Amount", outline=5),
-        label("coins earned", pos=(0, -160), size=(600, 60), font=40, color="#c8cfe0", name="Caption"),
-        button("NextButton", "NEXT", [call(G, "GameplayController", "NextLevel"),
-                                       call(G, "UIManager", "DisableLevelCompletePanel")],
-               pos=(0, -315), size=(560, 150), color="#3ecf5a", font=64, extra=[pulse(1.0, 1.04, 0.6)], oid=132),
-    ], height=900)
+    panels = comp("LevelCompletePanels", oldPanel=ref(OLD_PANEL), newPanel=ref(NEW_PANEL), Arrow=ref(ARROW),
+                  noThanks=ref(NO_THANKS), lvlCompleteCoinsoldPanel=ref(OLD_AWARD),
+                  lvlCompleteCoinsnewPanel=ref(NEW_AWARD), lvlCompleteCoinsNewPanelRewarded=ref(MULTIPLIED),
+                  multipleCoinsTxt=ref(MULTIPLIED), CoinsMove=[ref(OLD_COINS + i) for i in range(10)],
+                  CoinsMoveNewPanel=[ref(NEW_COINS + i) for i in range(10)], CoinsMoveDelay=0.15,
+                  IncrementalCoinsTextoldPAnel=ref(OLD_WALLET), IncrementalCoinsTextnewPAnel=ref(NEW_WALLET))
+    return card("LevelCompletePanel", 13, "LEVEL COMPLETE", "#2e9e4a", [old_win_panel(), new_win_panel()],
+                height=1180, comps=[panels], scale_in=True)
 
 
 def revive_panel():
+    countdown = comp("RevivePAnel", ReviveTime=ref(154), ReviveBar=ref(151), AdData=ref(156))
     return card("LevelRevivePanel", 15, "OUT OF HEARTS", "#c0392b", [
         obj("Countdown", [rect(pos=(0, 165), size=(300, 300))], [
             obj("Back", [rect(size=(280, 280)), image("round", "#2a3350", raycast=False)]),
             obj("Fill", [rect(size=(280, 280)), image("round", "#ff5a5a", "Filled", raycast=False)], oid=151),
             obj("Face", [rect(size=(210, 210)), image("round", "#1c2233", raycast=False)]),
-            label("5", size=(210, 210), font=130, name="Seconds", outline=5),
+            obj("Seconds", [rect(size=(210, 210)), text("5", 130, outline=5)], oid=154),
         ], oid=150),
-        label("Watch an ad to keep fighting!", pos=(0, -30), size=(840, 70), font=40, color="#c8cfe0", name="Offer"),
-        button("ReviveButton", "REVIVE", [], pos=(0, -185), size=(560, 150), color="#ff9f1a", font=64, oid=152,
-               extra=[obj("AdBadge", [rect((1, 1), (30, 30), (140, 70), (1, 1)), image("ad_badge", raycast=False)])]),
+        # The offer by advertisement leaves when the countdown runs out; refusing stays possible.
+        obj("AdData", [rect(pos=(0, -110), size=(900, 300)), comp("AddCallingComplete")], [
+            label("Watch an ad to keep fighting!", pos=(0, 80), size=(840, 70), font=40, color="#c8cfe0", name="Offer"),
+            obj("ReviveButton", [rect(pos=(0, -75), size=(560, 150)), image("button", "#ff9f1a", "Sliced"),
+                                 comp("Button", onClick=[call(152, "ReviveButton", "ReviveButtonPressed")]),
+                                 comp("ReviveButton")],
+                [label("REVIVE", size=(520, 150), font=64),
+                 obj("AdBadge", [rect((1, 1), (30, 30), (140, 70), (1, 1)), image("ad_badge", raycast=False),
+                                 comp("AddCalling")])], oid=152),
+        ], oid=156),
         # Refusing the revive leads to the level failed panel.
         obj("NoThanksButton", [rect(pos=(0, -335), size=(420, 90)), image("white", "#00000000"),
-                               comp("Button", onClick=[call(PLAYER, "PlayerController", "NoRevive")])],
+                               comp("Button", onClick=[call(153, "ReviveButton", "NoThnaksPressed")]),
+                               comp("ReviveButton")],
             [label("No thanks", size=(420, 90), font=44, color="#c8cfe0")], oid=153),
-    ], height=900)
+    ], height=900, comps=[countdown], scale_in=True)
 
 
 def failed_panel():
@@ -441,16 +576,36 @@ def failed_panel():
         button("HomeButton", "HOME", [call(G, "GameplayController", "Home")], pos=(0, -130), color="#4a7fe0", oid=143),
         button("ContinueButton", "CONTINUE", [call(G, "GameplayController", "NothanmgotoHome")], pos=(0, -300),
                color="#3ecf5a", oid=144),
-    ], height=900)
+    ], height=900, scale_in=True)
 
 
 def reward_panel():
-    return card("UserRewardPanel", 18, "REWARD", "#2e9e4a", [
-        reward_row("+100", (0, 120)),
-        label("Coins added to your wallet", pos=(0, -10), size=(820, 80), font=42, color="#c8cfe0", name="Message"),
-        button("ContinueButton", "CONTINUE", [call(G, "GameplayController", "Home")], pos=(0, -190), color="#3ecf5a",
-               extra=[pulse(1.0, 1.04, 0.6)], oid=182),
-    ], height=700)
+    """After a win: how far the next power has come. Water and Leaf come free; Stone and Thunder, once full,
+    are claimed with a rewarded ad. It stands over the win screen, which it hides."""
+    progress = comp("NewPowerImages", percentageTxt=ref(451), PowerImage=ref(452), fadePowerImage=ref(453),
+                    waterSprite="water", leafSprite="leaf", stoneSprite="stone", thunderSprite="thunder",
+                    fadeWaterSprite="water", fadeLeafSprite="leaf", fadeStoneSprite="stone",
+                    fadeThunderSprite="thunder", NextBtnAd=ref(454), NextBtnSimple=ref(455))
+    claim = [call(G, "GameplayController", "GetNewPower")]
+    return card("UserRewardPanel", 18, "NEW POWER", "#2e9e4a", [
+        obj("Power", [rect(pos=(0, 140), size=(300, 300))], [
+            obj("Glow", [rect(size=(340, 340)), image("round", "#ffffff22", raycast=False), pulse(0.95, 1.05, 0.9)]),
+            obj("Picture", [rect(size=(260, 260)), image("water", raycast=False)], oid=452),
+            # The part still to be earned stays dark.
+            obj("Hidden", [rect(size=(260, 260)), image("water", "#0b0f1ce6", "Filled", raycast=False, fill=("Vertical", 1))],
+                oid=453),
+        ]),
+        obj("Percentage", [rect(pos=(0, -60), size=(400, 110)), text("0%", 88, GOLD, outline=5)], oid=451),
+        button("ClaimPowerButton", "CLAIM", claim, pos=(0, -210), size=(560, 150), color="#ff9f1a", font=64,
+               oid=454, comps=[comp("StoneBtn")],
+               extra=[obj("AdBadge", [rect((1, 1), (30, 30), (140, 70), (1, 1)), image("ad_badge", raycast=False)]),
+                               # Ads may not come: the player can always go on without the power.
+                               obj("SkipButton", [rect(pos=(0, -130), size=(420, 90)), image("white", "#00000000"),
+                                                  comp("Button", onClick=[call(G, "GameplayController", "Home")])],
+                                   [label("No thanks", size=(420, 90), font=44, color="#c8cfe0")])]),
+        button("ContinueButton", "CONTINUE", claim, pos=(0, -210), color="#3ecf5a", extra=[pulse(1.0, 1.04, 0.6)],
+               oid=455),
+    ], height=1180, comps=[progress], scale_in=True, backdrop="#05070cf5")
 
 
 def loading_panel():
@@ -629,7 +784,8 @@ def game_manager():
     return obj("Game", [
         comp("GameplayController", levelManager=ref(G), checkPointsManager=ref(G), playerController=ref(PLAYER),
              bossLevelMeter=ref(16), uiManager=ref(G), pausePanel=ref(19), powerButtons=ref(20),
-             powerButtonsScroller=ref(21), hearts=[ref(300 + i) for i in range(5)]),
+             powerButtonsScroller=ref(21), MultipleRewardBtn=ref(MULTIPLIER_OFFER), MultipleLifeeBtn=ref(LIFE_OFFER),
+             GlovesBtn=ref(GLOVES_OFFER), MultipleLifeBtn=ref(LIFE_OFFER), hearts=[ref(300 + i) for i in range(5)]),
         comp("LevelManager", useEnvironmentManager=True, environmentManager=ref(G), useSkyManager=True,
              skyboxManager=ref(G), levels=levels, minLevelId=1, maxLevelId=len(LEVELS)),
         comp("CheckPointsManager", checkPointGroups=groups),
@@ -747,6 +903,9 @@ def scenery(env, rng):
         far.append(part("Volcano", "cone", (60, 34, 60), "#2a1c1a", (0, 10, 120), segments=9))
         far.append(part("Lava", "cone", (14, 6, 14), "#ff5a1a", (0, 27.5, 120), emission=[3, 0.8, 0.1], segments=9))
     return things + far
+
+
+ENVIRONMENT_IDS = 1103
 
 
 def write_environment(env):
@@ -946,6 +1105,9 @@ def main():
     for n, level in enumerate(LEVELS, start=1):
         level_template(n, level)
     write_gameplay_scene()
+    # Environments number their objects from a fixed start, so that a change to the game scene leaves
+    # their files as they are.
+    ids.next = ENVIRONMENT_IDS
     for env in ENVIRONMENTS:
         write_environment(env)
     write_throwing_range()

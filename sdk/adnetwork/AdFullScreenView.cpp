@@ -28,20 +28,6 @@ const Color kAccent{0.48f, 0.2f, 0.9f, 1};
 const Color kPressed{0.8f, 0.8f, 0.85f, 1};
 const Color kMuted{0.3f, 0.33f, 0.4f, 1};
 
-const char* FormatName(AdFormat kind) {
-    switch (kind) {
-        case AdFormat::Interstitial:
-            return "Interstitial";
-        case AdFormat::Rewarded:
-            return "Rewarded";
-        case AdFormat::AppOpen:
-            return "App open";
-        case AdFormat::Banner:
-            return "Banner";
-    }
-    return "";
-}
-
 std::string CountdownText(AdFormat kind, float secondsLeft) {
     const bool rewarded = kind == AdFormat::Rewarded;
     if (secondsLeft <= 0) return rewarded ? "Reward granted" : "Close the ad to continue";

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sdk/adnetwork/AdNetworkSystem.h"
+#include "sdk/adnetwork/AdShowRecords.h"
 
 namespace LocalAds {
 
@@ -23,7 +24,12 @@ void FullScreenAd::Deliver(std::function<void(FullScreenAd&)> raise) {
     });
 }
 
+void FullScreenAd::Record(AdOutcome outcome) const {
+    AdShowRecords::Append(_format, _responseInfo ? _responseInfo->AdUnitId : std::string(), outcome);
+}
+
 void FullScreenAd::Fail(AdError error) {
+    Record(AdOutcome::Failed);
     Deliver([error](FullScreenAd& ad) { ad.OnAdFullScreenContentFailed.Raise(error); });
 }
 
@@ -65,6 +71,7 @@ void FullScreenAd::Tick(double now) {
     const bool closesBeforeCountdown = playerCloses && *closeAfter < settings.countdownSeconds;
     if (!_countdownEnded && elapsed >= settings.countdownSeconds && !closesBeforeCountdown) {
         _countdownEnded = true;
+        Record(_onReward ? AdOutcome::RewardGranted : AdOutcome::Shown);
         if (_onReward) {
             auto onReward = _onReward;
             Deliver([onReward](FullScreenAd&) { onReward(Reward{"reward", 1}); });
@@ -90,6 +97,7 @@ void FullScreenAd::Close() {
     AdNetworkSystem& system = AdNetworkSystem::Get();
     if (system.Showing().get() != this) return;
     system.SetShowing(nullptr);
+    if (!_countdownEnded) Record(AdOutcome::ClosedEarly);
     Deliver([](FullScreenAd& ad) { ad.OnAdFullScreenContentClosed.Raise(); });
 }
 

@@ -9,6 +9,7 @@
 #include "sdk/adnetwork/AdEvent.h"
 #include "sdk/adnetwork/AdFormat.h"
 #include "sdk/adnetwork/AdRequest.h"
+#include "sdk/adnetwork/AdShowRecords.h"
 #include "sdk/adnetwork/AdValue.h"
 #include "sdk/adnetwork/ResponseInfo.h"
 #include "sdk/adnetwork/Reward.h"
@@ -71,6 +72,8 @@ private:
                             std::function<void(std::optional<AdError>, ResponseInfo)> done);
     void Close();
     void Fail(AdError error);
+    // One line of adnetwork.jsonl for this showing.
+    void Record(AdOutcome outcome) const;
     void Deliver(std::function<void(FullScreenAd&)> raise);
 
     AdFormat _format;

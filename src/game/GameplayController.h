@@ -21,6 +21,12 @@ public:
     static constexpr float NextLevelDelay = 2.0f;
     static constexpr float LeaveDelay = 0.1f;
     static constexpr int32_t LevelAward = 100;
+    // The award of a level won after a coin-multiplier purchase, as the level complete screen shows it.
+    static constexpr int32_t RaisedLevelAward = 200;
+    // The offer buttons come back this long after a purchase with coins.
+    static constexpr float OfferButtonsBackDelay = 0.5f;
+    // The offers never raise the player's strength above this.
+    static constexpr int32_t MaxBoughtStrength = 5;
     static constexpr int32_t GameSceneIndex = 1;
     static constexpr const char* StartUpSceneName = "Loading";
 
@@ -95,11 +101,40 @@ public:
     Engine::Routine GameOverRoutine(GameStatus status);
     Engine::Routine NextLevelAfterDelay();
 
+    // Rewards and unlocks, paid with coins or a rewarded advertisement.
+    void GetNewPower();
+    void GetStoneAfterAd();
+    void GetThunderAfterAd();
+    void CompleteMultipleReward();
+    void CompleteMultipleRewardAfterAd();
+    void NextLevelMultipleRewarded();
+    Engine::Routine NextLevelMultipleRewardedAfterDelay();
+    void GlovesUnlocked();
+    void GlovesUnlockedAfterAd();
+    void MultipleReward();
+    void MultipleRewardAfterAd();
+    void MultipleLife();
+    void MultipleLifeAfterAd();
+    void BtnINneractable();
+    void BtnINneractableFalse();
+
 private:
     // Every way out of a level: delayed calls and waits need time to run again.
     void LeaveLevel();
     static void RestoreTimeScale();
     static void RequestInterstitial();
+    // A rewarded advertisement whose reward runs `afterAd` on this controller, if it still exists.
+    void ShowRewarded(void (GameplayController::*afterAd)());
+    // An offer priced by `counter`: true when the wallet paid it; otherwise an advertisement is asked for,
+    // whose reward runs `afterAd`.
+    bool PaidWithCoins(int32_t counter, void (GameplayController::*afterAd)());
+    void SetOfferButtonsInteractable(bool interactable);
+    static void SetInteractable(const Engine::Ref<Engine::Button>& button, bool interactable);
+    // Loads the next level from the reward panel.
+    void LeaveForNextLevel();
+    bool StrengthIsFull() const;
+    // One more heart for this level's player; the offer leaves at full strength.
+    void AddStrength();
     // The tutorial's next power: show its hand and hand the pressable button over from the previous one.
     static void ShowNextTutorialHand();
     static void ShowTutorialHand(Engine::GameObject* shown, Engine::GameObject* previous);

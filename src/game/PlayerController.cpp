@@ -7,6 +7,7 @@
 #include "src/game/GameplayController.h"
 #include "src/game/StoredKeys.h"
 #include "src/game/UIManager.h"
+#include "src/screens/ReviveButton.h"
 
 using namespace Engine;
 
@@ -18,6 +19,17 @@ void PlayerController::Describe(FieldBuilder<PlayerController>& f) {
         .Field("cameraAnimator", &PlayerController::cameraAnimator)
         .Field("Gloves", &PlayerController::Gloves)
         .Field("GlovesTextures", &PlayerController::GlovesTextures);
+}
+
+// The revive offer's choices reach the player through its two notifications.
+void PlayerController::OnEnable() {
+    ReviveButton::OnReviveButtonPressed.Add(this, &PlayerController::Revive);
+    ReviveButton::OnNoThanksButtonPressed.Add(this, &PlayerController::NoRevive);
+}
+
+void PlayerController::OnDisable() {
+    ReviveButton::OnReviveButtonPressed.Remove(this, &PlayerController::Revive);
+    ReviveButton::OnNoThanksButtonPressed.Remove(this, &PlayerController::NoRevive);
 }
 
 void PlayerController::Start() {

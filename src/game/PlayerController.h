@@ -40,6 +40,8 @@ public:
 
     bool IsDead() const { return _isDead; }
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Start() override;
     void Update() override;
     void FixedUpdate() override;

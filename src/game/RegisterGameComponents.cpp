@@ -26,8 +26,6 @@ void RegisterGameComponents() {
     static const bool actionsRegistered = [] {
         GameplayController::RegisterUiActions();
         UIManager::RegisterUiActions();
-        // The revive offer's refusal is bound in the game scene.
-        Engine::UiActions::Register<PlayerController>("NoRevive", &PlayerController::NoRevive);
         return true;
     }();
     (void)actionsRegistered;

@@ -15,10 +15,14 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/storage/Storage.h"
 #include "sdk/adnetwork/AdNetworkSettings.h"
+#include "src/game/CoinsManager.h"
 #include "src/game/GameplayController.h"
+#include "src/game/PlayerController.h"
+#include "src/game/StoredKeys.h"
 #include "src/levels/GameScenes.h"
 #include "tests/support/EnemyStandIn.h"
 #include "tests/support/TempFolder.h"
@@ -62,9 +66,10 @@ TEST_F(AutoplayTest, PlaysTwoLevelsThroughTheScreenButtonsAndReportsEach) {
     EXPECT_NE(report.find("level 2 (id 2): won in "), std::string::npos) << report;
     EXPECT_NE(report.find(" s, 0 hits taken\n"), std::string::npos) << report;
     EXPECT_EQ(report.substr(report.rfind("autoplay:")), "autoplay: 2 won, 0 failed\n");
-    // The second level came through the level-complete and reward buttons; the last win is left on its panel.
-    EXPECT_EQ(GameplayController::CurrentLevel(), 2);
-    EXPECT_TRUE(GameplayController::IsGameOver());
+    // The second level came through the level-complete and reward buttons, and the last win's award was
+    // collected: a next run starts at the third level.
+    EXPECT_EQ(CoinsManager::GetCoins(CoinsManager::CoinsType::StorageCoins), 200);
+    EXPECT_EQ(GameplayController::SelectedVisualLevel(), 3);
 }
 
 TEST_F(AutoplayTest, AGameWhoseEnemiesNeverFallIsStuckAfterAMinute) {
@@ -81,6 +86,29 @@ TEST_F(AutoplayTest, AGameWhoseEnemiesNeverFallIsStuckAfterAMinute) {
     EXPECT_EQ(bot.ExitStatus(), 1);
     EXPECT_NE(out.str().find("autoplay: stuck in level 1 (id 1)"), std::string::npos) << out.str();
     EXPECT_NE(out.str().find("autoplay: 0 won, 0 failed\n"), std::string::npos) << out.str();
+}
+
+// On the shipped first level: a player who dies is revived once through a rewarded ad and wins on.
+TEST_F(AutoplayTest, ADeathIsRevivedThroughTheAdAndTheLevelWonAfterwards) {
+    world->SetBuildList(GameScenes("quellmark/scenes.json"));
+    Autoplay& bot = Play(1);
+    ASSERT_TRUE(runner->RunUntil(
+        [] {
+            GameplayController* game = GameplayController::Instance();
+            return game && Time::TimeScale() == 1 && GameplayController::EnemyKillCount > 0;
+        },
+        30))
+        << out.str();
+    PlayerController* player = GameplayController::Instance()->PlayerController();
+    while (!player->IsDead()) player->Death();
+    ASSERT_TRUE(runner->RunUntil([&] { return bot.Finished(); }, 120)) << out.str();
+    EXPECT_EQ(bot.Won(), 1);
+    EXPECT_NE(out.str().find("level 1 (id 1): won in "), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(", revived once\n"), std::string::npos) << out.str();
+    std::ifstream records(DataFolder::Path() / "adnetwork.jsonl");
+    std::string text((std::istreambuf_iterator<char>(records)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find(R"("format":"Rewarded")"), std::string::npos) << text;
+    EXPECT_NE(text.find(R"("outcome":"reward granted")"), std::string::npos) << text;
 }
 
 TEST(AutoplaySettingsTest, AdsCloseByThemselvesAndTheUsersFileIsNeverWritten) {
@@ -108,11 +136,12 @@ TEST(AutoplaySettingsTest, AdsCloseByThemselvesAndTheUsersFileIsNeverWritten) {
     DataFolder::Reset();
 }
 
-// The built program on the shipped content, as a player would run it.
-TEST(AutoplayProgramTest, WinsTheSixShippedLevelsHeadless) {
+// The built program on the shipped content, as a player would run it: nine levels wrap around the six of
+// the level table, and the economy is played on the way.
+TEST(AutoplayProgramTest, WinsNineLevelsHeadlessAndUnlocksThePowersThroughRewardedAds) {
     TempFolder folder;
     const auto& data = folder.Path();
-    const std::string command = std::string(QM_QUELLMARK) + " --headless --autoplay --levels 6 --data-dir " +
+    const std::string command = std::string(QM_QUELLMARK) + " --headless --autoplay --levels 9 --data-dir " +
                                 data.string() + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::string report;
@@ -126,5 +155,25 @@ TEST(AutoplayProgramTest, WinsTheSixShippedLevelsHeadless) {
             "level " + std::to_string(level) + " (id " + std::to_string(level) + "): won in ";
         EXPECT_NE(report.find(line), std::string::npos) << report;
     }
-    EXPECT_NE(report.find("autoplay: 6 won, 0 failed\n"), std::string::npos) << report;
+    EXPECT_NE(report.find("level 9 (id "), std::string::npos) << report;
+    EXPECT_NE(report.find("autoplay: 9 won, 0 failed\n"), std::string::npos) << report;
+
+    Storage::Open(data / "settings.db");
+    EXPECT_EQ(StoredKeys::StonePower.Get(), 1);
+    EXPECT_EQ(StoredKeys::ThunderPower.Get(), 1);
+    EXPECT_GE(StoredKeys::GlovesTextureNumber.Get(), 1);
+    // The last award was collected.
+    EXPECT_EQ(GameplayController::SelectedVisualLevel(), 10);
+    Storage::Close();
+
+    // At least the Stone and Thunder unlocks were paid by rewarded ads that granted their reward.
+    std::ifstream records(data / "adnetwork.jsonl");
+    int rewarded = 0;
+    for (std::string text; std::getline(records, text);) {
+        const auto record = nlohmann::json::parse(text, nullptr, false);
+        ASSERT_TRUE(record.is_object()) << text;
+        EXPECT_TRUE(record.contains("time")) << text;
+        if (record["format"] == "Rewarded" && record["outcome"] == "reward granted") ++rewarded;
+    }
+    EXPECT_GE(rewarded, 2);
 }

@@ -30,10 +30,10 @@ int RunProgram(const std::string& args, std::string& err) {
 
 TEST(CommandLineTest, ReadsEveryFlagAndItsValue) {
     std::string error;
-    auto line =
-        CommandLine::Parse({"--headless", "--autoplay", "--levels", "3", "--level", "4", "--data-dir",
-                            "/tmp/d", "--reset-progress", "--seed", "4294967295", "--frames", "10", "--log"},
-                           error);
+    auto line = CommandLine::Parse(
+        {"--headless", "--autoplay", "--levels", "3", "--level", "4", "--data-dir", "/tmp/d",
+         "--reset-progress", "--seed", "4294967295", "--frames", "10", "--log", "--lose-first-life"},
+        error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
     EXPECT_TRUE(line->autoplay);
@@ -44,6 +44,7 @@ TEST(CommandLineTest, ReadsEveryFlagAndItsValue) {
     EXPECT_EQ(line->seed, 4294967295u);
     EXPECT_EQ(line->frames, 10);
     EXPECT_TRUE(line->log);
+    EXPECT_TRUE(line->loseFirstLife);
     EXPECT_FALSE(line->help);
 
     line = CommandLine::Parse({"--autoplay", "--screenshot", "shot.png"}, error);
@@ -64,6 +65,7 @@ TEST(CommandLineTest, RejectsBadFlagsAndValuesWithAMessage) {
         {{"--autoplay", "--levels", "two"}, "not 'two'"},
         {{"--autoplay", "--levels", "3x"}, "not '3x'"},
         {{"--levels", "3"}, "--levels only goes with --autoplay"},
+        {{"--lose-first-life"}, "--lose-first-life only goes with --autoplay"},
         {{"--level", "-2"}, "--level needs a level id of 1 or more, not '-2'"},
         {{"--level", "99999999999"}, "not '99999999999'"},
         {{"--level", "--headless"}, "--level needs a value"},

@@ -8,6 +8,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "sdk/adnetwork/AdOverlay.h"
+#include "src/game/CoinsManager.h"
 #include "src/game/GameplayController.h"
 #include "src/game/PlayerController.h"
 #include "src/game/UIManager.h"
@@ -198,12 +199,55 @@ TEST_F(PanelScreenshotTest, WinShowsTheCompletePanelAndItsNextButtonTheReward) {
     GameObject* complete = ui->levelCompletePanel.Get();
     ExpectShown(complete, playing, Shot("level_complete"));
 
-    Click(Find(complete, "Card/NextButton"));
+    Click(Find(complete, "Card/OldPanel/NextButton"));
+    runner->RunSeconds(0.8f);
+    Shot("level_complete_coin_flight");
     GameObject* reward = ui->UserRewardPanel.Get();
     ASSERT_TRUE(runner->RunUntil([&] { return reward->ActiveInHierarchy(); }, 3));
     runner->StepFrames(20);
-    EXPECT_FALSE(complete->ActiveInHierarchy());
     ExpectShown(reward, playing, Shot("reward"));
+}
+
+// From the fourth level on: the needle, the rewarded claim, and the Stone power filled up after level 5.
+TEST_F(PanelScreenshotTest, LaterWinsSwingTheNeedleAndFillTheNextPower) {
+    CoinsManager::SetCoins(CoinsManager::CoinsType::StorageCoins, 650);
+    ASSERT_NO_FATAL_FAILURE(StartLevel(5));
+    // Long waits on the screens: fewer, longer frames draw them all the same.
+    runner->SetFrameSeconds(0.05f);
+    ASSERT_TRUE(runner->RunUntil([] { return Time::TimeScale() == 0; }, 3));
+    runner->StepFrames(2);
+    Shot("offers_before_tap");
+    Click(Find(ui->gameplayPanel.Get(), "TapToStart"));
+    runner->RunSeconds(1);
+    Click(Find(ui->gameplayPanel.Get(), "PauseButton"));
+    runner->RunSeconds(2.5f);
+    LocalAds::AdOverlay::PressClose();
+    runner->StepFrames(10);
+    Shot("pause_with_life_offer");
+    Click(Find(game->pausePanel.Get(), "Card/ResumeButton"));
+    runner->StepFrames(2);
+
+    const Bitmap playing = Shot("needle_before");
+    ui->EnableLevelCompletePanel();
+    runner->RunSeconds(0.5f);
+    GameObject* complete = ui->levelCompletePanel.Get();
+    ExpectShown(complete, playing, Shot("level_complete_needle"));
+    runner->RunSeconds(3);
+    Shot("level_complete_no_thanks");
+
+    Click(Find(complete, "Card/NewPanel/ClaimButton"));
+    runner->RunSeconds(2);
+    Shot("level_complete_rewarded_ad");
+    // The reward comes when the countdown ends; then the player closes the ad.
+    runner->RunSeconds(3.5f);
+    LocalAds::AdOverlay::PressClose();
+    runner->RunSeconds(0.5f);
+    EXPECT_FALSE(LocalAds::AdOverlay::Current().visible);
+    Shot("level_complete_rewarded_flight");
+    GameObject* reward = ui->UserRewardPanel.Get();
+    ASSERT_TRUE(runner->RunUntil([&] { return reward->ActiveInHierarchy(); }, 3));
+    runner->RunSeconds(2.2f);
+    ExpectShown(reward, playing, Shot("reward_stone_claim"));
 }
 
 TEST_F(PanelScreenshotTest, BossLevelShowsTheBossMeter) {

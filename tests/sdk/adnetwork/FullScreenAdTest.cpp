@@ -1,10 +1,15 @@
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
 #include "AdNetworkFixture.h"
 #include "engine/core/Time.h"
+#include "sdk/adnetwork/AdNetworkSystem.h"
 #include "sdk/adnetwork/AdOverlay.h"
+#include "sdk/adnetwork/AdShowRecords.h"
 #include "sdk/adnetwork/InterstitialAd.h"
 #include "sdk/adnetwork/MobileAds.h"
 #include "sdk/adnetwork/RewardedAd.h"
@@ -156,6 +161,44 @@ TEST_F(FullScreenAdTest, ShowFailsWhenTheSettingsSaySoOrTheAdWasShown) {
     ad->Show(nullptr);
     runner.StepFrames(1);
     EXPECT_EQ(events.size(), 2u);
+}
+
+// What a player was shown can be read from outside the program, one line per showing.
+TEST_F(FullScreenAdTest, EveryShowingLeavesOneRecordInTheDataFolder) {
+    WriteSettings(R"({"autoCloseAfterSeconds": 0, "countdownSeconds": 1})");
+    std::shared_ptr<InterstitialAd> interstitial;
+    InterstitialAd::Load(
+        "inter", {}, [&](std::shared_ptr<InterstitialAd> ad, std::optional<AdError>) { interstitial = ad; });
+    ASSERT_TRUE(runner.RunUntil([&] { return interstitial != nullptr; }, 2));
+    interstitial->Show();
+    runner.RunSeconds(1.2f);
+    auto watched = LoadRewarded();
+    ASSERT_TRUE(watched);
+    watched->Show([](Reward) {});
+    runner.RunSeconds(1.2f);
+
+    const struct {
+        const char* settings;
+    } later[] = {{R"({"closeEarlyAfterSeconds": 0.5})"}, {R"({"failToOpen": true})"}};
+    for (const auto& c : later) {
+        WriteSettings(c.settings);
+        world.GetSystem<AdNetworkSystem>().ReloadSettings();
+        auto ad = LoadRewarded();
+        ASSERT_TRUE(ad);
+        ad->Show([](Reward) {});
+        runner.RunSeconds(1);
+    }
+
+    std::ifstream in(folder.Path() / AdShowRecords::FileName);
+    std::vector<std::string> records;
+    for (std::string line; std::getline(in, line);) {
+        const auto record = nlohmann::json::parse(line);
+        EXPECT_EQ(record["time"].get<std::string>().size(), 24u) << line;
+        records.push_back(record["format"].get<std::string>() + " " + record["unit"].get<std::string>() +
+                          " " + record["outcome"].get<std::string>());
+    }
+    EXPECT_EQ(records, (std::vector<std::string>{"Interstitial inter shown", "Rewarded unit reward granted",
+                                                 "Rewarded unit closed early", "Rewarded unit failed"}));
 }
 
 TEST_F(FullScreenAdTest, DestroyedAdRaisesNothingMore) {
