@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/device/DesktopLoop.h"
+#include "engine/platform/PlatformFolders.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
 #include "engine/storage/StorageSystem.h"
@@ -25,13 +26,6 @@
 using namespace Engine;
 
 namespace {
-
-std::filesystem::path FindContent(const char* argv0) {
-    // Next to the program first (an installed build), then the source tree it was built from.
-    std::filesystem::path beside = std::filesystem::absolute(argv0).parent_path() / "content";
-    if (std::filesystem::exists(beside / "game")) return beside;
-    return QM_CONTENT_DIR;
-}
 
 SurfaceMode ChooseSurface(const CommandLine& line) {
     if (line.headless) return SurfaceMode::Null;
@@ -77,7 +71,7 @@ int main(int argc, char** argv) {
     if (!line->dataDir.empty()) DataFolder::Set(line->dataDir);
     if (line->seed) Random::InitState(*line->seed);
     if (line->autoplay) Autoplay::MakeAdsCloseByThemselves();
-    ContentFolder::Set(FindContent(argv[0]));
+    PlatformFolders::Install(argv[0], QM_CONTENT_DIR);
     AudioSystem::SetHeadless(line->headless);
     RegisterAllComponents();
 

@@ -1,6 +1,5 @@
 #include "engine/animation/AnimationAssets.h"
 
-#include <fstream>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -18,12 +17,9 @@ std::shared_ptr<const T> LoadCached(const std::string& path, std::string& error)
     static std::map<std::string, std::shared_ptr<const T>> cache;
     std::string key = ContentFolder::Resolve(path).lexically_normal().string();
     if (auto it = cache.find(key); it != cache.end()) return it->second;
-    std::ifstream in(key);
-    if (!in) {
-        error = path + ": cannot be read";
-        return nullptr;
-    }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    const std::optional<std::string> text = ContentFolder::Read(path, error);
+    if (!text) return nullptr;
+    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded()) {
         error = path + ": not valid JSON";
         return nullptr;

@@ -1,6 +1,5 @@
 #include "engine/audio/AudioAssets.h"
 
-#include <fstream>
 #include <map>
 
 #include <nlohmann/json.hpp>
@@ -13,12 +12,9 @@ namespace Engine {
 namespace {
 
 bool ReadRecipeFile(const std::string& path, SoundRecipe& recipe, std::string& error) {
-    std::ifstream in(ContentFolder::Resolve(path));
-    if (!in) {
-        error = path + ": cannot be read";
-        return false;
-    }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    const std::optional<std::string> text = ContentFolder::Read(path, error);
+    if (!text) return false;
+    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded()) {
         error = path + ": not valid JSON";
         return false;

@@ -1,6 +1,5 @@
 #include "engine/core/SceneFile.h"
 
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
@@ -24,14 +23,14 @@ public:
     Reader(World& world, std::string path) : _world(world), _path(std::move(path)) {}
 
     std::string Run(std::vector<GameObject*>& roots) {
-        std::ifstream in(ContentFolder::Resolve(_path));
-        if (!in) return _path + ": cannot be read";
+        std::string error;
+        const std::optional<std::string> text = ContentFolder::Read(_path, error);
+        if (!text) return error;
         try {
-            _doc = Json::parse(in);
+            _doc = Json::parse(*text);
         } catch (const Json::parse_error& e) {
             return _path + ": not valid JSON: " + e.what();
         }
-        std::string error;
         try {
             BuildAll(error);
         } catch (const Json::exception& e) {

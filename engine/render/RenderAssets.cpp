@@ -1,6 +1,5 @@
 #include "engine/render/RenderAssets.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentFolder.h"
@@ -29,12 +28,9 @@ std::shared_ptr<T> Load(std::unordered_map<std::string, std::shared_ptr<T>>* cac
     if (cache) {
         if (auto it = cache->find(path); it != cache->end()) return it->second;
     }
-    std::ifstream in(ContentFolder::Resolve(path));
-    if (!in) {
-        error = path + ": cannot be read";
-        return nullptr;
-    }
-    nlohmann::json json = nlohmann::json::parse(in, nullptr, false);
+    const std::optional<std::string> text = ContentFolder::Read(path, error);
+    if (!text) return nullptr;
+    nlohmann::json json = nlohmann::json::parse(*text, nullptr, false);
     if (json.is_discarded()) {
         error = path + ": not valid JSON";
         return nullptr;

@@ -1,15 +1,18 @@
 #include "src/levels/GameScenes.h"
 
-#include <fstream>
-
 #include <nlohmann/json.hpp>
 
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
 
 std::vector<Engine::SceneEntry> GameScenes(const std::string& listFile) {
-    std::ifstream in(Engine::ContentFolder::Resolve(listFile));
-    const nlohmann::json list = nlohmann::json::parse(in, nullptr, false);
+    std::string error;
+    const std::optional<std::string> text = Engine::ContentFolder::Read(listFile, error);
+    if (!text) {
+        Engine::Log::Error(error);
+        return {};
+    }
+    const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
     const auto fail = [&](const std::string& why) {
         Engine::Log::Error(listFile + ": " + why);
         return std::vector<Engine::SceneEntry>{};
