@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "Autoplay.h"
+#include "BackgroundPause.h"
 #include "CommandLine.h"
 #include "DesktopKeys.h"
 #include "Registration.h"
@@ -14,6 +15,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
+#include "engine/device/AppLifecycle.h"
 #include "engine/device/Application.h"
 #include "engine/device/DesktopLoop.h"
 #include "engine/platform/PlatformFolders.h"
@@ -102,6 +104,8 @@ int main(int argc, char** argv) {
         RunHeadless(world, *line);
     } else {
         world.GetSystem<DesktopKeys>();
+        world.GetSystem<AppLifecycle>();
+        world.GetSystem<BackgroundPause>();
         LoopOptions loop;
         loop.frames = line->frames.value_or(0);
         loop.screenshot = line->screenshot;

@@ -32,6 +32,12 @@ public:
 
     // The window was closed (or a quit was injected).
     static bool QuitRequested();
+    // The app's lifecycle on phones: whether it is away now, and whether it went away, came back, or
+    // came back with a new GL context this frame.
+    static bool InBackground();
+    static bool WentToBackground();
+    static bool CameToForeground();
+    static bool ContextLost();
 
     // `finger` names a finger of the touch screen, not the number the game sees.
     static void InjectTouchDown(int64_t finger, const Vector2& position);
@@ -46,6 +52,9 @@ public:
     static void InjectKeyDown(KeyCode key);
     static void InjectKeyUp(KeyCode key);
     static void InjectQuit();
+    static void InjectBackground();
+    static void InjectForeground();
+    static void InjectContextLost();
 };
 
 }  // namespace Engine

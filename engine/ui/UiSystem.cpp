@@ -114,16 +114,26 @@ void UiSystem::BeginFrame() {
         const Touch touch = Input::GetTouch(i);
         const int finger = touch.fingerId;
         switch (touch.phase) {
-            case TouchPhase::Began: PointerDown(finger, touch.position); break;
+            case TouchPhase::Began:
+                PointerDown(finger, touch.position);
+                break;
             case TouchPhase::Moved:
-            case TouchPhase::Stationary: PointerMove(finger, touch.position); break;
-            case TouchPhase::Ended: PointerUp(finger, touch.position); break;
-            case TouchPhase::Canceled: PointerCancel(finger); break;
+            case TouchPhase::Stationary:
+                PointerMove(finger, touch.position);
+                break;
+            case TouchPhase::Ended:
+                PointerUp(finger, touch.position);
+                break;
+            case TouchPhase::Canceled:
+                PointerCancel(finger);
+                break;
         }
     }
 }
 
 void UiSystem::Draw() {
+    // A phone in the background may have no surface to draw on.
+    if (Input::InBackground()) return;
     // Headless runs have no context: layout, clicks and pointer tests work without drawing.
     void* context = UiRenderer::CurrentContext();
     if (!context) return;
