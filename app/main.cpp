@@ -18,6 +18,7 @@
 #include "engine/device/AppLifecycle.h"
 #include "engine/device/Application.h"
 #include "engine/device/DesktopLoop.h"
+#include "engine/platform/EntryPoint.h"
 #include "engine/platform/PlatformFolders.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
@@ -57,7 +58,7 @@ void PrepareProgress(const CommandLine& line) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char* argv[]) {
     std::string error;
     auto line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!line) {
