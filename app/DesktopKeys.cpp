@@ -14,7 +14,7 @@ void DesktopKeys::AfterUpdate() {
         if (i < buttons.size()) ScreenButtons::Tap(*buttons[i]);
     }
     if (Input::GetKeyDown(KeyCode::Escape)) {
-        Button* button = ScreenButtons::Find(nullptr, ScreenButtons::Named({"Pause"}, {"UnPause"}));
+        Button* button = ScreenButtons::PauseButton();
         if (!button) button = ScreenButtons::Find(nullptr, ScreenButtons::Named({"UnPause"}));
         if (button) ScreenButtons::Tap(*button);
     }

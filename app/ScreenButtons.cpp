@@ -115,6 +115,10 @@ std::vector<Button*> ScreenButtons::PowerButtonsLeftToRight() {
     return buttons;
 }
 
+Button* ScreenButtons::PauseButton() {
+    return Find(nullptr, Named({"Pause"}, {"UnPause"}));
+}
+
 bool ScreenButtons::Tap(const Button& button) {
     const std::optional<Vector2> point = TapPoint(button);
     if (point) Input::InjectTap(*point);

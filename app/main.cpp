@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "Autoplay.h"
+#include "BackgroundPause.h"
 #include "ColliderPointer.h"
 #include "CommandLine.h"
 #include "DesktopKeys.h"
@@ -15,9 +16,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
+#include "engine/device/AppLifecycle.h"
 #include "engine/device/Application.h"
 #include "engine/device/DesktopLoop.h"
 #include "engine/device/Device.h"
+#include "engine/platform/EntryPoint.h"
+#include "engine/platform/PlatformFolders.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
 #include "engine/storage/StorageSystem.h"
@@ -31,13 +35,6 @@
 using namespace Engine;
 
 namespace {
-
-std::filesystem::path FindContent(const char* argv0) {
-    // Next to the program first (an installed build), then the source tree it was built from.
-    std::filesystem::path beside = std::filesystem::absolute(argv0).parent_path() / "content";
-    if (std::filesystem::exists(beside / "quellmark")) return beside;
-    return QM_CONTENT_DIR;
-}
 
 // Headless runs have no surface and no sound; the rest draw where SDL's video driver says.
 WorldConfig ChooseBackends(const CommandLine& line) {
@@ -101,7 +98,7 @@ void StoreQualityChoice(const std::string& quality) {
 
 }  // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char* argv[]) {
     std::string error;
     auto line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!line) {
@@ -118,7 +115,7 @@ int main(int argc, char** argv) {
     if (!line->dataDir.empty()) DataFolder::Set(line->dataDir);
     if (line->seed) Random::InitState(*line->seed);
     if (line->autoplay) Autoplay::MakeAdsCloseByThemselves();
-    ContentFolder::Set(FindContent(argv[0]));
+    PlatformFolders::Install(argv[0], QM_CONTENT_DIR);
     RegisterAllComponents();
 
     World world(ChooseBackends(*line));
@@ -176,6 +173,8 @@ int main(int argc, char** argv) {
         RunHeadless(world, *line);
     } else {
         world.GetSystem<DesktopKeys>();
+        world.GetSystem<AppLifecycle>();
+        world.GetSystem<BackgroundPause>();
         LoopOptions loop;
         loop.frames = line->frames.value_or(0);
         loop.screenshot = line->screenshot;

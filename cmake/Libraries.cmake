@@ -12,6 +12,11 @@ find_package(glm REQUIRED)
 find_package(GTest REQUIRED)
 find_package(Threads REQUIRED)
 
+# Recast/Detour ships no CMake or pkg-config file; found this way a sysroot's copy is used.
+find_path(QM_RECAST_INCLUDE_DIR DetourNavMesh.h PATH_SUFFIXES recastnavigation REQUIRED)
 add_library(qm_recast INTERFACE)
-target_include_directories(qm_recast SYSTEM INTERFACE /usr/include/recastnavigation)
-target_link_libraries(qm_recast INTERFACE Recast Detour DetourCrowd)
+target_include_directories(qm_recast SYSTEM INTERFACE ${QM_RECAST_INCLUDE_DIR})
+foreach(lib Recast Detour DetourCrowd)
+  find_library(QM_${lib}_LIBRARY ${lib} REQUIRED)
+  target_link_libraries(qm_recast INTERFACE ${QM_${lib}_LIBRARY})
+endforeach()

@@ -15,6 +15,20 @@ std::filesystem::path& Fallback() {
     static std::filesystem::path fallback;
     return fallback;
 }
+
+// Tools and tests that never start the platform layer read plain files.
+class PlainFiles final : public ContentSource {
+public:
+    std::string Read(const std::string& path, size_t maxBytes, std::string& bytes) const override {
+        return FileAccess::Read(path, maxBytes, FileAccess::Links::Follow, bytes);
+    }
+};
+
+std::unique_ptr<ContentSource>& Source() {
+    static std::unique_ptr<ContentSource> source = std::make_unique<PlainFiles>();
+    return source;
+}
+
 }  // namespace
 
 const std::filesystem::path& ContentFolder::Path() {
@@ -48,7 +62,11 @@ std::string ContentFolder::CheckPath(const std::string& relative) {
 std::string ContentFolder::Read(const std::string& relative, size_t maxBytes, std::string& text) {
     std::string error = CheckPath(relative);
     if (!error.empty()) return error;
-    return FileAccess::Read(Resolve(relative), maxBytes, FileAccess::Links::Follow, text);
+    return Source()->Read(Resolve(relative).string(), maxBytes, text);
+}
+
+void ContentFolder::SetSource(std::unique_ptr<ContentSource> source) {
+    Source() = source ? std::move(source) : std::make_unique<PlainFiles>();
 }
 
 }  // namespace Engine

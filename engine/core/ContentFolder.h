@@ -2,11 +2,15 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
+
+#include "engine/core/ContentSource.h"
 
 namespace Engine {
 
-// Where scene, template and recipe files are read from. Content paths are relative and stay inside.
+// Where scene, template, recipe and font files are read from. Content paths are relative and stay inside.
 class ContentFolder {
 public:
     static const std::filesystem::path& Path();
@@ -19,6 +23,8 @@ public:
     static std::string CheckPath(const std::string& relative);
     // The text of a content file; otherwise an error without the path in front.
     static std::string Read(const std::string& relative, size_t maxBytes, std::string& text);
+    // The program installs the platform's source at start-up; nullptr goes back to plain files.
+    static void SetSource(std::unique_ptr<ContentSource> source);
 };
 
 }  // namespace Engine

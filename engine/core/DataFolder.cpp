@@ -22,7 +22,13 @@ std::optional<std::filesystem::path> AbsoluteFromEnvironment(const char* name) {
     return path;
 }
 
+std::optional<std::filesystem::path>& PlatformDefault() {
+    static std::optional<std::filesystem::path> platform;
+    return platform;
+}
+
 std::filesystem::path DefaultPath() {
+    if (PlatformDefault()) return *PlatformDefault();
     if (auto xdg = AbsoluteFromEnvironment("XDG_DATA_HOME")) return *xdg / "quellmark";
     if (auto home = AbsoluteFromEnvironment("HOME")) return *home / ".local" / "share" / "quellmark";
     // No home at all (a bare service account): beside the working directory rather than nowhere.
@@ -46,8 +52,13 @@ void DataFolder::Set(std::filesystem::path folder) {
     Chosen() = error ? folder : absolute;
 }
 
+void DataFolder::SetPlatformDefault(std::filesystem::path folder) {
+    PlatformDefault() = std::move(folder);
+}
+
 void DataFolder::Reset() {
     Chosen().reset();
+    PlatformDefault().reset();
 }
 
 }  // namespace Engine

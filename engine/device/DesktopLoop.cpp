@@ -12,6 +12,10 @@
 
 namespace Engine {
 
+namespace {
+constexpr int BackgroundFrameRate = 10;
+}  // namespace
+
 int DesktopLoop::Run(World& world, const LoopOptions& options) {
     using Clock = std::chrono::steady_clock;
     RenderSystem& render = world.GetSystem<RenderSystem>();
@@ -36,6 +40,8 @@ int DesktopLoop::Run(World& world, const LoopOptions& options) {
         if (lastFrame) break;
         if (options.fixedFrameSeconds <= 0) {
             int fps = Application::TargetFrameRate() > 0 ? Application::TargetFrameRate() : 60;
+            // Nothing is drawn in the background: a slow pace keeps the events coming.
+            if (Input::InBackground()) fps = BackgroundFrameRate;
             due += std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / fps));
             // After a long stall, start pacing afresh instead of racing to catch up.
             if (due < Clock::now()) due = Clock::now();

@@ -25,6 +25,10 @@ int64_t FingerSource(int64_t finger) {
 
 }  // namespace
 
+void Input::Attach(World& world) {
+    world.GetSystem<InputSystem>();
+}
+
 int Input::TouchCount() {
     const InputSystem* input = Reading();
     return input ? static_cast<int>(input->Touches().size()) : 0;
@@ -87,6 +91,18 @@ Vector3 Input::MousePosition() {
 bool Input::QuitRequested() {
     return Reading() && Reading()->QuitRequested();
 }
+bool Input::InBackground() {
+    return Reading() && Reading()->InBackground();
+}
+bool Input::WentToBackground() {
+    return Reading() && Reading()->WentToBackground();
+}
+bool Input::CameToForeground() {
+    return Reading() && Reading()->CameToForeground();
+}
+bool Input::ContextLost() {
+    return Reading() && Reading()->ContextLost();
+}
 
 void Input::InjectTouchDown(int64_t finger, const Vector2& position) {
     Queue(InputEvent::Kind::PointerDown, FingerSource(finger), position);
@@ -121,6 +137,15 @@ void Input::InjectKeyUp(KeyCode key) {
 }
 void Input::InjectQuit() {
     Queue(InputEvent::Kind::Quit, 0, {});
+}
+void Input::InjectBackground() {
+    Queue(InputEvent::Kind::Background, 0, {});
+}
+void Input::InjectForeground() {
+    Queue(InputEvent::Kind::Foreground, 0, {});
+}
+void Input::InjectContextLost() {
+    Queue(InputEvent::Kind::ContextLost, 0, {});
 }
 
 }  // namespace Engine

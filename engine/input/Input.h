@@ -8,12 +8,17 @@
 
 namespace Engine {
 
+class World;
+
 // Reads the current world's input for this frame. Touches are listed in the order the fingers went
 // down; the mouse's left button acts as a finger. A finger keeps its number while it is down, and
 // a new finger takes the lowest free number, so a second finger never takes the first one's.
 // The Inject calls go through the same path as the devices: they show at the next frame's start.
 class Input {
 public:
+    // Makes the world read input from its next frame on (it otherwise starts with the first injection).
+    static void Attach(World& world);
+
     static int TouchCount();
     // Logs an error and returns a cancelled touch when `index` is not below TouchCount().
     static Touch GetTouch(int index);
@@ -32,6 +37,12 @@ public:
 
     // The window was closed (or a quit was injected).
     static bool QuitRequested();
+    // The app's lifecycle on phones: whether it is away now, and whether it went away, came back, or
+    // came back with a new GL context this frame.
+    static bool InBackground();
+    static bool WentToBackground();
+    static bool CameToForeground();
+    static bool ContextLost();
 
     // `finger` names a finger of the touch screen, not the number the game sees.
     static void InjectTouchDown(int64_t finger, const Vector2& position);
@@ -46,6 +57,9 @@ public:
     static void InjectKeyDown(KeyCode key);
     static void InjectKeyUp(KeyCode key);
     static void InjectQuit();
+    static void InjectBackground();
+    static void InjectForeground();
+    static void InjectContextLost();
 };
 
 }  // namespace Engine

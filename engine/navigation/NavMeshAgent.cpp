@@ -123,9 +123,7 @@ void NavMeshAgent::Turn(const Vector3& direction, float dt) {
     Transform& t = GetTransform();
     Quaternion current = t.Rotation();
     Quaternion target = Math::LookRotation(glm::normalize(flat));
-    float angle = glm::angle(glm::normalize(glm::inverse(current) * target)) * Math::Rad2Deg;
-    float step = _angularSpeed * dt;
-    t.SetRotation(angle <= step ? target : glm::slerp(current, target, step / angle));
+    t.SetRotation(Math::RotateTowards(current, target, _angularSpeed * dt));
 }
 
 void NavMeshAgent::Move(float dt) {

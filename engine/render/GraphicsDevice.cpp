@@ -48,6 +48,9 @@ bool GraphicsDevice::Open(const WindowOptions& options, SurfaceBackend surface, 
     if (surface == SurfaceBackend::Offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    // On Android the loop keeps running in the background (drawing suspended), so that the app sees
+    // the background event in time to save and pause.
+    SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("video start failed: ") + SDL_GetError();
         return false;
@@ -95,6 +98,24 @@ bool GraphicsDevice::Open(const WindowOptions& options, SurfaceBackend surface, 
     }
     Log::Info("graphics: " + std::string(reinterpret_cast<const char*>(glGetString(GL_VERSION))) + " on " +
               _rendererName + ", " + std::to_string(w) + "x" + std::to_string(h));
+    return true;
+}
+
+bool GraphicsDevice::RestoreContext(std::string& error) {
+    if (!_open) return false;
+    SDL_GLContext current = SDL_GL_GetCurrentContext();
+    if (current == nullptr || current == g_context) {
+        // Made before the old one goes, so the new context cannot take its address.
+        current = SDL_GL_CreateContext(g_window);
+        if (!current) {
+            error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+            return false;
+        }
+        SDL_GL_DeleteContext(g_context);
+    }
+    g_context = current;
+    SDL_GL_MakeCurrent(g_window, g_context);
+    ++_serial;
     return true;
 }
 

@@ -15,6 +15,9 @@ public:
     // Opens the surface; false (with `error` set) when no context can be had.
     static bool Open(const WindowOptions& options, SurfaceBackend surface, std::string& error);
     static void Close();
+    // After the app came back without its context (phones drop it in the background): takes the one
+    // SDL made in its place, or makes one. The serial moves on, so GPU copies are made again.
+    static bool RestoreContext(std::string& error);
     static bool IsOpen() { return _open; }
     static uint64_t ContextSerial() { return _serial; }
 

@@ -174,7 +174,7 @@ std::shared_ptr<Mesh> Make(const MeshRecipe& r) {
             bool cone = r.shape == "cone";
             Vector3 full = cone ? size(1, 1, 1) : size(1, 2, 1);
             float h = full.y / 2, top = cone ? 0.0f : 0.5f;
-            float slant = std::atan2(0.5f - top, full.y);
+            float slant = Math::Atan2(0.5f - top, full.y);
             float nr = std::cos(slant), ny = std::sin(slant);
             profile = {{0, -h, 0, -1}, {0.5f, -h, 0, -1}, {0.5f, -h, nr, ny}, {top, h, nr, ny}};
             if (!cone) profile.insert(profile.end(), {{top, h, 0, 1}, {0, h, 0, 1}});

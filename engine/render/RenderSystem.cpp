@@ -35,12 +35,24 @@ void RenderSystem::Close() {
     GraphicsDevice::Close();
 }
 
+void RenderSystem::RestoreContext() {
+    if (!_renderer) return;
+    _renderer.reset();
+    std::string error;
+    if (!GraphicsDevice::RestoreContext(error)) {
+        Log::Error("graphics: " + error);
+        return;
+    }
+    _renderer = std::make_unique<SceneRenderer>(*this);
+    Log::Info("graphics: context restored");
+}
+
 bool RenderSystem::IsOpen() const {
     return _renderer != nullptr;
 }
 
 void RenderSystem::Draw() {
-    if (!_renderer) return;
+    if (!_renderer || _suspended) return;
     int width = 0, height = 0;
     GraphicsDevice::DrawableSize(width, height);
     if (width <= 0 || height <= 0) return;
@@ -49,7 +61,7 @@ void RenderSystem::Draw() {
 }
 
 void RenderSystem::Present() {
-    if (!_renderer) return;
+    if (!_renderer || _suspended) return;
     if (_keepFrames || !_screenshotPath.empty()) _lastFrame = Capture();
     if (!_screenshotPath.empty()) {
         if (_lastFrame.WritePng(_screenshotPath)) {

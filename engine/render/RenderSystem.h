@@ -39,6 +39,11 @@ public:
     bool Open(const WindowOptions& options);
     void Close();
     bool IsOpen() const;
+    // Nothing is drawn while suspended (the app is in the background and may have no surface).
+    void SetSuspended(bool suspended) { _suspended = suspended; }
+    bool Suspended() const { return _suspended; }
+    // Builds every GL resource again in a new context, after the old one was lost.
+    void RestoreContext();
 
     // Writes the next presented frame to a PNG file.
     void RequestScreenshot(std::string path);
@@ -79,6 +84,7 @@ private:
     std::vector<ParticleSystem*> _particles;
     std::string _screenshotPath;
     bool _keepFrames = false;
+    bool _suspended = false;
     Bitmap _lastFrame;
     FrameStats _stats;
 };

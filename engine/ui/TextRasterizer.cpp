@@ -4,25 +4,29 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <tuple>
 #include <vector>
 
+#include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
 
 namespace Engine {
 
 namespace {
 
+// Shipped in the content folder (the build copies them from Debian's fonts packages).
 const char* FontPath(TextFont font) {
-    return font == TextFont::Bold ? "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
-                                  : "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    return font == TextFont::Bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf";
 }
 
 using FontKey = std::tuple<TextFont, int, int>;
 
-// Fonts stay open for the run and are closed at exit, so that nothing of them is left behind.
+// Fonts stay open for the run and are closed at exit, so that nothing of them is left behind. SDL_ttf
+// reads a font's file while it is open: the bytes stay here as long as the fonts made from them.
 struct OpenFonts {
+    std::map<TextFont, std::string> files;
     std::map<FontKey, TTF_Font*> fonts;
     ~OpenFonts() {
         for (auto& [key, font] : fonts) {
@@ -32,9 +36,22 @@ struct OpenFonts {
     }
 };
 
-std::map<FontKey, TTF_Font*>& Fonts() {
+OpenFonts& Open() {
     static OpenFonts open;
-    return open.fonts;
+    return open;
+}
+
+const std::string* FontFile(TextFont font) {
+    auto& files = Open().files;
+    if (auto it = files.find(font); it != files.end()) return &it->second;
+    // Font files are a few megabytes at most.
+    constexpr size_t MaxFontBytes = 64u << 20;
+    std::string bytes;
+    if (std::string error = ContentFolder::Read(FontPath(font), MaxFontBytes, bytes); !error.empty()) {
+        Log::Error(std::string("Text: ") + FontPath(font) + ": " + error);
+        return nullptr;
+    }
+    return &(files[font] = std::move(bytes));
 }
 
 TTF_Font* OpenFont(TextFont font, int size, int outline) {
@@ -42,12 +59,15 @@ TTF_Font* OpenFont(TextFont font, int size, int outline) {
         Log::Error(std::string("Text: cannot start SDL_ttf: ") + TTF_GetError());
         return nullptr;
     }
-    auto& fonts = Fonts();
+    auto& fonts = Open().fonts;
     FontKey key{font, size, outline};
     if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    TTF_Font* opened = TTF_OpenFont(FontPath(font), size);
+    const std::string* file = FontFile(font);
+    TTF_Font* opened =
+        file ? TTF_OpenFontRW(SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())), 1, size)
+             : nullptr;
     if (!opened) {
-        Log::Error(std::string("Text: cannot open ") + FontPath(font) + ": " + TTF_GetError());
+        if (file) Log::Error(std::string("Text: cannot open ") + FontPath(font) + ": " + TTF_GetError());
     } else {
         TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
         TTF_SetFontOutline(opened, outline);

@@ -133,6 +133,8 @@ void UiSystem::BeginFrame() {
 }
 
 void UiSystem::Draw() {
+    // A phone in the background may have no surface to draw on.
+    if (Input::InBackground()) return;
     // Headless runs have no context: layout, clicks and pointer tests work without drawing.
     if (!GraphicsDevice::IsOpen()) return;
     if (!_renderer || _renderer->ContextSerial() != GraphicsDevice::ContextSerial()) {

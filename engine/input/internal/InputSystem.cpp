@@ -30,6 +30,7 @@ KeyCode FromSdl(SDL_Keycode k) {
         case SDLK_RETURN:
             return KeyCode::Return;
         case SDLK_ESCAPE:
+        case SDLK_AC_BACK:  // a phone's Back key means what Escape means on desktop
             return KeyCode::Escape;
         case SDLK_TAB:
             return KeyCode::Tab;
@@ -74,6 +75,17 @@ void InputSystem::PumpSdl() {
         InputEvent event{InputEvent::Kind::Quit};
         switch (e.type) {
             case SDL_QUIT:
+                break;
+            // Phones send these; SDL waits for the app to take the background events before it stops
+            // the loop.
+            case SDL_APP_WILLENTERBACKGROUND:
+                event.kind = InputEvent::Kind::Background;
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                event.kind = InputEvent::Kind::Foreground;
+                break;
+            case SDL_RENDER_DEVICE_RESET:
+                event.kind = InputEvent::Kind::ContextLost;
                 break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
@@ -145,6 +157,17 @@ bool InputSystem::Apply(const InputEvent& e) {
         case Kind::Quit:
             _quit = true;
             return true;
+        case Kind::Background:
+            _wentToBackground = !_inBackground;
+            _inBackground = true;
+            return true;
+        case Kind::Foreground:
+            _cameToForeground = _inBackground;
+            _inBackground = false;
+            return true;
+        case Kind::ContextLost:
+            _contextLost = true;
+            return true;
         case Kind::KeyDown:
             if (!_held[Index(e.key)]) _held[Index(e.key)] = _down[Index(e.key)] = true;
             return true;
@@ -207,6 +230,7 @@ void InputSystem::BeginFrame() {
     }
     _down.fill(false);
     _up.fill(false);
+    _wentToBackground = _cameToForeground = _contextLost = false;
 
     // Events that must wait keep their order, and hold back later events of the same pointer or key.
     std::vector<InputEvent> waiting;
@@ -220,7 +244,7 @@ void InputSystem::BeginFrame() {
     std::vector<InputEvent> events;
     events.swap(_pending);
     for (const InputEvent& e : events) {
-        if (e.kind != InputEvent::Kind::Quit && heldBack(e)) {
+        if (!e.IsAppEvent() && heldBack(e)) {
             waiting.push_back(e);
         } else if (!Apply(e)) {
             waiting.push_back(e);

@@ -32,6 +32,10 @@ public:
     // The touch the held left mouse button makes; null when it is up.
     const Touch* MouseTouch() const;
     bool QuitRequested() const { return _quit; }
+    bool InBackground() const { return _inBackground; }
+    bool WentToBackground() const { return _wentToBackground; }
+    bool CameToForeground() const { return _cameToForeground; }
+    bool ContextLost() const { return _contextLost; }
 
 private:
     static size_t Index(KeyCode key) { return static_cast<size_t>(key); }
@@ -51,6 +55,10 @@ private:
     std::array<bool, KeyCount> _up{};
     Vector2 _mousePosition{0};
     bool _quit = false;
+    bool _inBackground = false;
+    bool _wentToBackground = false;
+    bool _cameToForeground = false;
+    bool _contextLost = false;
 };
 
 }  // namespace Engine

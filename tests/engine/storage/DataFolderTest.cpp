@@ -66,7 +66,10 @@ TEST_P(DataFolderRuleTest, FollowsTheEnvironmentAndCreatesTheFolder) {
     EXPECT_EQ(DataFolder::Path(), expected);
     EXPECT_TRUE(std::filesystem::is_directory(expected));
 
-    // A chosen folder wins over the environment until reset.
+    // The platform's folder (a phone's preference path) wins over the environment, and a chosen
+    // folder (--data-dir) over both, until reset.
+    DataFolder::SetPlatformDefault(folder.Path() / "platform");
+    EXPECT_EQ(DataFolder::Path(), folder.Path() / "platform");
     DataFolder::Set(folder.Path() / "chosen");
     EXPECT_EQ(DataFolder::Path(), folder.Path() / "chosen");
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "chosen"));

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
+#include "engine/core/ContentFolder.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -20,6 +23,8 @@ class UiFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::RegisterUiComponents();
+        // The shipped content, for its fonts.
+        Engine::ContentFolder::Set(std::filesystem::path(QM_SOURCE_DIR) / "content");
         Engine::Screen::SetSize(400, 300);
         canvasObject = Engine::GameObject::Create("Canvas");
         canvas = canvasObject->AddComponent<Engine::Canvas>();

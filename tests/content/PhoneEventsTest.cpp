@@ -1,0 +1,73 @@
+#include <functional>
+#include <optional>
+
+#include "app/BackgroundPause.h"
+#include "app/DesktopKeys.h"
+#include "engine/core/Time.h"
+#include "engine/device/AppLifecycle.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "sdk/adnetwork/AdOverlay.h"
+#include "src/game/GameplayController.h"
+#include "src/game/UIManager.h"
+#include "src/levels/GameScenes.h"
+#include "tests/support/WorldFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+struct PhoneEvent {
+    const char* name;
+    std::function<void()> send;
+};
+
+void PrintTo(const PhoneEvent& event, std::ostream* out) {
+    *out << event.name;
+}
+
+// What a phone does to a level in play: the app sent to the background, the Back key.
+class PhoneEventsTest : public WorldFixture, public ::testing::WithParamInterface<PhoneEvent> {
+protected:
+    PhoneEventsTest() : WorldFixture(Quiet, 1.0f / 60.0f) {}
+
+    void SetUp() override {
+        WorldFixture::SetUp();
+        world->GetSystem<AppLifecycle>();
+        world->GetSystem<BackgroundPause>();
+        world->GetSystem<DesktopKeys>();
+    }
+};
+
+TEST_P(PhoneEventsTest, PausesTheLevelUnderThePausePanel) {
+    GameplayController::SetSelectedLevel(2);
+    GameplayController::SetSelectedVisualLevel(2);
+    world->SetBuildList(GameScenes("quellmark/scenes.json"));
+    world->LoadSceneNow(0);
+    ASSERT_TRUE(runner->RunUntil([] { return GameplayController::Instance() != nullptr; }, 3));
+    GameplayController* game = GameplayController::Instance();
+    ASSERT_TRUE(runner->RunUntil([] { return Time::TimeScale() == 0; }, 3));
+    Transform* tap = game->UIManager()->gameplayPanel->GetTransform().Find("TapToStart");
+    ASSERT_NE(tap, nullptr);
+    tap->GetGameObject().GetComponent<Button>()->Click();
+    runner->RunSeconds(1);
+    ASSERT_EQ(Time::TimeScale(), 1);
+    ASSERT_FALSE(game->pausePanel->ActiveInHierarchy());
+
+    GetParam().send();
+    runner->StepFrames(3);
+    EXPECT_EQ(Time::TimeScale(), 0);
+    // Pausing asks for an interstitial; once it is closed the pause panel is there.
+    runner->RunSeconds(2.5f);
+    LocalAds::AdOverlay::PressClose();
+    runner->StepFrames(10);
+    EXPECT_TRUE(game->pausePanel->ActiveInHierarchy());
+}
+
+INSTANTIATE_TEST_SUITE_P(Events, PhoneEventsTest,
+                         ::testing::Values(PhoneEvent{"Background", [] { Input::InjectBackground(); }},
+                                           PhoneEvent{"BackKey",
+                                                      [] { Input::InjectKeyDown(KeyCode::Escape); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
