@@ -116,12 +116,14 @@ struct CapsuleField {
             capsule->SetHeight(0.54f);
             o->AddComponent<Rigidbody>()->SetIsKinematic(true);
         }
-        world.GetSystem<PhysicsWorld>().PhysicsStep(0.02f);
+        // Two seconds of play: Bullet's broadphase settles its trees over its first steps.
+        for (int step = 0; step < 100; ++step) world.GetSystem<PhysicsWorld>().PhysicsStep(0.02f);
     }
 
     // Query points walk the field: on a capsule, or clear of all between four of them.
     Vector3 Point(int i, bool between) const {
-        int cell = (i * 7919) % ((side - 1) * (side - 1));
+        int cells = (side - 1) * (side - 1);
+        int cell = static_cast<int>(static_cast<int64_t>(i % cells) * 7919 % cells);
         float offset = between ? 0.5f : 0;
         return {static_cast<float>(cell % (side - 1)) + offset, 0,
                 static_cast<float>(cell / (side - 1)) + offset};

@@ -10,6 +10,7 @@ namespace Engine {
 void Transform::MarkDirty() {
     _worldDirty = true;
     ++_version;
+    ++_changes;
     for (Transform* child : _children) child->MarkDirty();
 }
 

@@ -61,6 +61,9 @@ public:
 
     // Increases whenever the world pose changes, also through a parent.
     uint64_t Version() const { return _version; }
+    // Increases whenever any transform's world pose changes: a caller that saw the same count has
+    // nothing to look for.
+    static uint64_t Changes() { return _changes; }
 
 private:
     friend class GameObject;
@@ -75,6 +78,7 @@ private:
     mutable Matrix4 _world{1};
     mutable bool _worldDirty = true;
     uint64_t _version = 0;
+    static inline uint64_t _changes = 0;
 };
 
 }  // namespace Engine

@@ -38,6 +38,8 @@ void EraseRecord(std::vector<std::unique_ptr<T>>& list, const T& record) {
 PhysicsState::PhysicsState(const PhysicsSettings& physicsSettings) : settings(physicsSettings) {
     // Static objects get their bounds updated when they move; no need to refresh all of them per step.
     world.setForceUpdateAllAabbs(false);
+    // Kinematic bodies stay in the moving tree; re-fitting a tenth of it per step keeps queries quick.
+    broadphase.m_dupdates = 10;
     world.setGravity(ToBullet(settings.gravity));
     appliedGravity = settings.gravity;
 }
@@ -93,6 +95,7 @@ void PhysicsState::AddBody(Rigidbody& component) {
     r.seenVersion = r.transform->Version();
     r.depth = DepthOf(*r.transform);
     component._record = &r;
+    massPending = true;
     bodies.push_back(std::move(record));
     ApplySettings(r);
     r.body->setLinearVelocity(ToBullet(component._velocity));
@@ -261,6 +264,7 @@ void PhysicsState::Detach(ColliderRecord& r) {
         owner.compound->removeChildShape(r.shape->shape.get());
         std::erase(owner.children, &r);
         owner.massDirty = true;
+        massPending = true;
         r.owner = nullptr;
     }
     if (r.object) {
@@ -296,6 +300,7 @@ void PhysicsState::Rebuild(ColliderRecord& r) {
         body->compound->addChildShape(relative, r.shape->shape.get());
         body->children.push_back(&r);
         body->massDirty = true;
+        massPending = true;
         return;
     }
     r.watchPose = true;
@@ -386,6 +391,7 @@ void PhysicsState::SyncJoints() {
 // ---- frame -----------------------------------------------------------------------------------------
 
 void PhysicsState::Sync() {
+    if (Transform::Changes() == syncedChanges && dirty.empty() && !massPending) return;
     for (auto& b : bodies) {
         if (b->transform->Version() != b->seenVersion) PushBodyPose(*b);
     }
@@ -400,6 +406,8 @@ void PhysicsState::Sync() {
     for (auto& b : bodies) {
         if (b->massDirty) ApplyMass(*b);
     }
+    massPending = false;
+    syncedChanges = Transform::Changes();
 }
 
 void PhysicsState::Step(float dt) {

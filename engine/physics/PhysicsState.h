@@ -117,6 +117,10 @@ struct PhysicsState {
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<std::unique_ptr<JointRecord>> joints;
     std::vector<ColliderRecord*> dirty;
+    // Some body's mass or shape waits for the next sync.
+    bool massPending = true;
+    // Transform::Changes() when the last sync finished: queries in between find nothing to do.
+    uint64_t syncedChanges = 0;
     uint64_t nextOrder = 0;
     Vector3 appliedGravity{0};
 

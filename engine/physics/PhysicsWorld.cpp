@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/PhysicsState.h"
+#include "engine/physics/SphereSweep.h"
 
 namespace Engine {
 
@@ -52,21 +53,49 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
 
 struct NearestSweep : btCollisionWorld::ConvexResultCallback {
     Filter filter;
-    ColliderRecord* best = nullptr;
-    btVector3 point{0, 0, 0};
-    btVector3 normal{0, 0, 0};
+    SphereSweep sweep;
+    // Written from needsCollision, which Bullet declares const.
+    mutable ColliderRecord* best = nullptr;
+    mutable btVector3 point{0, 0, 0};
+    mutable btVector3 normal{0, 0, 0};
 
-    explicit NearestSweep(Filter f) : filter(f) {}
+    NearestSweep(Filter f, const SphereSweep& s) : filter(f), sweep(s) {}
+
+    void Keep(ColliderRecord* record, btScalar fraction, const btVector3& at,
+              const btVector3& towards) const {
+        auto* self = const_cast<NearestSweep*>(this);
+        self->m_closestHitFraction = fraction;
+        best = record;
+        point = at;
+        normal = towards;
+    }
+
+    // Lone spheres and capsules are swept here exactly, and colliders the sphere starts in (the caster's
+    // own among them) are never hits: Bullet's narrow phase, and its penetration solver, see neither.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ConvexResultCallback::needsCollision(proxy) ||
+            !sweep.PassesNear(proxy->m_aabbMin, proxy->m_aabbMax))
+            return false;
+        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object.getCollisionShape()->isCompound()) return true;
+        ColliderRecord* record = PhysicsState::Resolve(&object, -1);
+        if (!filter.Accepts(record) || sweep.StartsInside(object)) return false;
+        if (!SphereSweep::Handles(object)) return true;
+        if (std::optional<SphereSweepHit> hit = sweep.Cast(object);
+            hit && hit->fraction > 0 && hit->fraction < m_closestHitFraction) {
+            Keep(record, hit->fraction, hit->point, hit->normal);
+        }
+        return false;
+    }
+
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         ColliderRecord* c = PhysicsState::Resolve(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
         // A collider the sphere starts inside is not a hit of the sweep.
         if (!filter.Accepts(c) || r.m_hitFraction <= 0 || r.m_hitFraction >= m_closestHitFraction) {
             return m_closestHitFraction;
         }
-        m_closestHitFraction = r.m_hitFraction;
-        best = c;
-        point = r.m_hitPointLocal;
-        normal = WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
+        Keep(c, r.m_hitFraction, r.m_hitPointLocal,
+             WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace));
         return r.m_hitFraction;
     }
 };
@@ -134,7 +163,8 @@ bool PhysicsWorld::SphereCast(const Ray& ray, float radius, RaycastHit& hit, flo
     btSphereShape sphere(radius);
     btTransform from(btQuaternion::getIdentity(), ToBullet(ray.origin));
     btTransform to(btQuaternion::getIdentity(), ToBullet(ray.origin + direction * reach));
-    NearestSweep callback({layerMask, HitsTriggers(triggers, _settings)});
+    NearestSweep callback({layerMask, HitsTriggers(triggers, _settings)},
+                          SphereSweep(from.getOrigin(), to.getOrigin(), radius));
     _state->world.convexSweepTest(&sphere, from, to, callback);
     if (!callback.best) return false;
     Fill(hit, callback.best, callback.point, callback.normal, callback.m_closestHitFraction * reach);
