@@ -54,20 +54,20 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
 struct NearestSweep : btCollisionWorld::ConvexResultCallback {
     Filter filter;
     SphereSweep sweep;
-    // Written from needsCollision, which Bullet declares const.
-    mutable ColliderRecord* best = nullptr;
-    mutable btVector3 point{0, 0, 0};
-    mutable btVector3 normal{0, 0, 0};
+    ColliderRecord* best = nullptr;
+    btVector3 point{0, 0, 0};
+    btVector3 normal{0, 0, 0};
 
     NearestSweep(Filter f, const SphereSweep& s) : filter(f), sweep(s) {}
 
+    // Bullet asks needsCollision of a const callback; the callback itself is not const.
     void Keep(ColliderRecord* record, btScalar fraction, const btVector3& at,
               const btVector3& towards) const {
-        auto* self = const_cast<NearestSweep*>(this);
-        self->m_closestHitFraction = fraction;
-        best = record;
-        point = at;
-        normal = towards;
+        auto& self = const_cast<NearestSweep&>(*this);
+        self.m_closestHitFraction = fraction;
+        self.best = record;
+        self.point = at;
+        self.normal = towards;
     }
 
     // Lone spheres and capsules are swept here exactly, and colliders the sphere starts in (the caster's
@@ -103,9 +103,33 @@ struct NearestSweep : btCollisionWorld::ConvexResultCallback {
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     Filter filter;
     const btCollisionObject* probe;
+    btVector3 center;
+    btScalar radius;
     std::vector<ColliderRecord*> found;
 
-    OverlapCollector(Filter f, const btCollisionObject* p) : filter(f), probe(p) {}
+    OverlapCollector(Filter f, const btCollisionObject* p, const btVector3& c, btScalar r)
+        : filter(f), probe(p), center(c), radius(r) {}
+
+    // Lone spheres, capsules and boxes are answered here, and bodies with no collider the filter takes
+    // are left out: Bullet's narrow phase sees only the rest.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ContactResultCallback::needsCollision(proxy)) return false;
+        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object.getCollisionShape();
+        if (shape->isCompound()) {
+            const auto& compound = *static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                if (filter.Accepts(PhysicsState::Resolve(&object, i))) return true;
+            }
+            return false;
+        }
+        ColliderRecord* record = PhysicsState::Resolve(&object, -1);
+        if (!filter.Accepts(record)) return false;
+        const std::optional<bool> touches = SphereSweep::Touches(object, center, radius);
+        if (!touches) return true;
+        if (*touches) const_cast<OverlapCollector*>(this)->found.push_back(record);
+        return false;
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
         // Bullet also reports points a little apart; only touching counts.
@@ -180,7 +204,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-    OverlapCollector callback({layerMask, HitsTriggers(triggers, _settings)}, &probe);
+    OverlapCollector callback({layerMask, HitsTriggers(triggers, _settings)}, &probe, ToBullet(center),
+                              sphere.getRadius());
     _state->world.contactTest(&probe, callback);
     std::vector<ColliderRecord*>& found = callback.found;
     std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->order < b->order; });

@@ -40,27 +40,28 @@ bool SphereSweep::Handles(const btCollisionObject& object) {
     return type == SPHERE_SHAPE_PROXYTYPE || type == CAPSULE_SHAPE_PROXYTYPE;
 }
 
-bool SphereSweep::StartsInside(const btCollisionObject& object) const {
+std::optional<bool> SphereSweep::Touches(const btCollisionObject& object, const btVector3& center,
+                                         btScalar radius) {
     const btCollisionShape* shape = object.getCollisionShape();
     switch (shape->getShapeType()) {
         case SPHERE_SHAPE_PROXYTYPE: {
-            const btScalar reach = _radius + static_cast<const btSphereShape*>(shape)->getRadius();
-            return (_from - object.getWorldTransform().getOrigin()).length2() < reach * reach;
+            const btScalar reach = radius + static_cast<const btSphereShape*>(shape)->getRadius();
+            return (center - object.getWorldTransform().getOrigin()).length2() <= reach * reach;
         }
         case CAPSULE_SHAPE_PROXYTYPE: {
             btVector3 a, b;
             CapsuleEnds(object, a, b);
-            const btScalar reach = _radius + static_cast<const btCapsuleShape*>(shape)->getRadius();
-            return (_from - NearestOnSegment(a, b, _from)).length2() < reach * reach;
+            const btScalar reach = radius + static_cast<const btCapsuleShape*>(shape)->getRadius();
+            return (center - NearestOnSegment(a, b, center)).length2() <= reach * reach;
         }
         case BOX_SHAPE_PROXYTYPE: {
             const btVector3 half = static_cast<const btBoxShape*>(shape)->getHalfExtentsWithMargin();
-            btVector3 outside = object.getWorldTransform().invXform(_from).absolute() - half;
+            btVector3 outside = object.getWorldTransform().invXform(center).absolute() - half;
             outside.setMax(btVector3(0, 0, 0));
-            return outside.length2() < _radius * _radius;
+            return outside.length2() <= radius * radius;
         }
         default:
-            return false;
+            return std::nullopt;
     }
 }
 

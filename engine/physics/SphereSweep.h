@@ -24,9 +24,14 @@ public:
 
     // Whether the object's shape is a lone sphere or capsule, which Cast answers exactly.
     static bool Handles(const btCollisionObject& object);
-    // Whether the sphere at the start already overlaps a lone sphere, capsule or box; false for other
+    // Whether the sphere at the start already touches a lone sphere, capsule or box; false for other
     // shapes.
-    bool StartsInside(const btCollisionObject& object) const;
+    bool StartsInside(const btCollisionObject& object) const {
+        return Touches(object, _from, _radius).value_or(false);
+    }
+    // Whether a sphere touches or lies in a lone sphere, capsule or box; empty for other shapes.
+    static std::optional<bool> Touches(const btCollisionObject& object, const btVector3& center,
+                                       btScalar radius);
     // Whether the path comes near enough the ball round an object's bounds to touch it.
     bool PassesNear(const btVector3& boundsMin, const btVector3& boundsMax) const;
     // The first touch of a sphere or capsule, for a sphere that starts clear of it.

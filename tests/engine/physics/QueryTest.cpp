@@ -81,6 +81,35 @@ TEST_F(QueryTest, SphereCastFromInsideItsOwnColliderHitsWhatLiesAhead) {
     (void)around;
 }
 
+TEST_F(QueryTest, OverlapSphereFindsEachShapeJustWithinReach) {
+    Ball({0, 0, 0}, 0.5f);
+    auto* capsule = GameObject::Create("Capsule")->AddComponent<CapsuleCollider>();
+    capsule->GetTransform().SetPosition({10, 0, 0});
+    capsule->SetDirection(CapsuleCollider::Axis::X);
+    capsule->SetHeight(3);
+    BoxCollider* box = Box({20, 0, 0}, {2, 2, 2});
+    box->GetTransform().SetEulerAngles({0, 45, 0});
+    struct Case {
+        const char* name;
+        Vector3 center;
+        bool found;
+    };
+    // Probes of radius 0.25.
+    const Case cases[] = {
+        {"sphere within", {0, 0.74f, 0}, true},
+        {"sphere beyond", {0, 0.76f, 0}, false},
+        {"capsule side within", {10.9f, 0.74f, 0}, true},
+        {"capsule side beyond", {10.9f, 0.76f, 0}, false},
+        {"capsule end within", {11.74f, 0, 0}, true},
+        {"capsule end beyond", {11.76f, 0, 0}, false},
+        // The box turned 45 degrees puts its corner 1.414 along x.
+        {"turned box corner within", {21.6f, 0, 0}, true},
+        {"turned box corner beyond", {21.7f, 0, 0}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Physics::OverlapSphere(c.center, 0.25f).size(), c.found ? 1u : 0u) << c.name;
+}
+
 TEST_F(QueryTest, LayerMasksAndTriggers) {
     struct Case {
         const char* name;
