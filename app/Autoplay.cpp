@@ -1,6 +1,7 @@
 #include "Autoplay.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <ostream>
@@ -68,18 +69,17 @@ struct Target {
 };
 
 // Living enemies in front of the camera and on the screen, nearest first.
-std::vector<Target> Targets(const Camera& camera) {
+std::vector<Target> Targets(const GameplayController& game, const Camera& camera) {
     std::vector<Target> targets;
     const Vector3 eye = camera.GetTransform().Position();
-    World::Current().ForEachObject([&](GameObject& o) {
-        EnemyController* enemy = o.GetComponent<EnemyController>();
-        if (!enemy || !enemy->IsActiveAndEnabled() || enemy->IsDead()) return false;
+    for (const Ref<EnemyController>& listed : game.Enemies()) {
+        EnemyController* enemy = listed.Get();
+        if (!enemy || !enemy->IsActiveAndEnabled() || enemy->IsDead()) continue;
         const Vector3 body = BodyPoint(*enemy);
         const Vector3 screen = camera.WorldToScreenPoint(body);
-        if (screen.z <= 0 || screen.x < 0 || screen.x > Screen::Width()) return false;
+        if (screen.z <= 0 || screen.x < 0 || screen.x > Screen::Width()) continue;
         targets.push_back({enemy, screen, glm::length(body - eye), enemy->CanHit()});
-        return false;
-    });
+    }
     std::sort(targets.begin(), targets.end(),
               [](const Target& a, const Target& b) { return a.distance < b.distance; });
     return targets;
@@ -92,6 +92,8 @@ void Autoplay::Begin(int levels, std::ostream& out) {
     _levels = levels;
     _playing = true;
     _lastProgressAt = _clock;
+    _startedClock = _clock;
+    _startedAt = std::chrono::steady_clock::now();
 }
 
 void Autoplay::MakeAdsCloseByThemselves() {
@@ -167,11 +169,9 @@ Autoplay::Progress Autoplay::ReadProgress(const GameplayController& game) {
     p.enemies = GameplayController::EnemyCount();
     if (const CheckPointsManager* checkPoints = game.CheckPointsManager())
         p.checkPoint = checkPoints->CurrentCheckPointIndex();
-    World::Current().ForEachObject([&](GameObject& o) {
-        if (const EnemyController* enemy = o.GetComponent<EnemyController>())
-            p.enemyHits += enemy->HitCount();
-        return false;
-    });
+    for (const Ref<EnemyController>& enemy : game.Enemies()) {
+        if (enemy) p.enemyHits += enemy->HitCount();
+    }
     return p;
 }
 
@@ -191,7 +191,13 @@ void Autoplay::Finish() {
     _finished = true;
     // A window closes when the bot is done; headless runs stop on Finished().
     Input::InjectQuit();
-    *_out << "autoplay: " << _won << " won, " << _failed << " failed\n" << std::flush;
+    *_out << "autoplay: " << _won << " won, " << _failed << " failed\n";
+    const double game = _clock - _startedClock;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - _startedAt).count();
+    char line[120];
+    std::snprintf(line, sizeof line, "simulated %.1f s of game in %.2f s (%.0f\u00d7 real time)\n", game,
+                  wall, wall > 0 ? game / wall : 0.0);
+    *_out << line << std::flush;
 }
 
 bool Autoplay::Act(GameplayController& game) {
@@ -243,7 +249,7 @@ bool Autoplay::Fight(GameplayController& game) {
     if (FollowTutorialHand()) return true;
     const Fire* fire = player->GetGameObject().GetComponentInChildren<Fire>();
     if (!fire) fire = FindObjectOfType<Fire>();
-    const std::vector<Target> targets = Targets(*camera);
+    const std::vector<Target> targets = Targets(game, *camera);
     for (const Target& target : targets) {
         // Enemies further down the way belong to a later checkpoint: felling them first would send the
         // player on past the ones still standing here.

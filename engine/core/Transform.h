@@ -77,6 +77,9 @@ private:
     Vector3 _localScale{1};
     mutable Matrix4 _world{1};
     mutable bool _worldDirty = true;
+    // The world rotation, worked out once per move: physics and animation read it often.
+    mutable Quaternion _rotation{1, 0, 0, 0};
+    mutable bool _rotationDirty = true;
     uint64_t _version = 0;
     static inline uint64_t _changes = 0;
 };

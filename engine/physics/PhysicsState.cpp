@@ -369,7 +369,12 @@ void PhysicsState::SyncJoints() {
         Rigidbody* other = c.connectedBody.Get();
         btRigidBody* a = own && own->_record ? own->_record->body.get() : nullptr;
         btRigidBody* b = other && other->_record && other != own ? other->_record->body.get() : nullptr;
-        if (a == j->a && b == j->b) continue;
+        if (a == j->a && b == j->b) {
+            // Between two kinematic bodies (a standing ragdoll) a joint has nothing to hold.
+            if (j->constraint)
+                j->constraint->setEnabled(!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject());
+            continue;
+        }
         RemoveJoint(*j);
         if (!a || !b) continue;
         j->a = a;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <regex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -80,7 +81,11 @@ TEST_F(AutoplayTest, PlaysTwoLevelsThroughTheScreenButtonsAndReportsEach) {
     EXPECT_NE(report.find("level 1 (id 1): won in "), std::string::npos) << report;
     EXPECT_NE(report.find("level 2 (id 2): won in "), std::string::npos) << report;
     EXPECT_NE(report.find(" s, 0 hits taken\n"), std::string::npos) << report;
-    EXPECT_EQ(report.substr(report.rfind("autoplay:")), "autoplay: 2 won, 0 failed\n");
+    // The summary, then how fast the game ran.
+    EXPECT_TRUE(std::regex_match(report.substr(report.rfind("autoplay:")),
+                                 std::regex("autoplay: 2 won, 0 failed\nsimulated [0-9]+\\.[0-9] s of game in "
+                                            "[0-9]+\\.[0-9]{2} s \\([0-9]+\u00d7 real time\\)\n")))
+        << report;
     // The second level came through the level-complete and reward buttons; the last win is left on its panel.
     EXPECT_EQ(GameplayController::CurrentLevel(), 2);
     EXPECT_TRUE(GameplayController::IsGameOver());
