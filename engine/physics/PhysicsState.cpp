@@ -35,9 +35,26 @@ void EraseRecord(std::vector<std::unique_ptr<T>>& list, const T& record) {
 
 }  // namespace
 
+bool LimbPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask)) {
+        return false;
+    }
+    auto ragdollOf = [](const btBroadphaseProxy* proxy) -> const Ragdoll* {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() != BodyObject) return nullptr;
+        return static_cast<const BodyRecord*>(object->getUserPointer())->component->_ragdoll;
+    };
+    const Ragdoll* ragdoll = ragdollOf(a);
+    return !ragdoll || ragdoll != ragdollOf(b);
+}
+
 PhysicsState::PhysicsState(const PhysicsSettings& physicsSettings) : settings(physicsSettings) {
     // Static objects get their bounds updated when they move; no need to refresh all of them per step.
     world.setForceUpdateAllAabbs(false);
+    world.getPairCache()->setOverlapFilterCallback(&limbPairs);
+    // Five solver passes instead of Bullet's ten: limp limbs need no more to hold to their joints.
+    world.getSolverInfo().m_numIterations = 5;
     // Kinematic bodies stay in the moving tree; re-fitting a tenth of it per step keeps queries quick.
     broadphase.m_dupdates = 10;
     world.setGravity(ToBullet(settings.gravity));
@@ -96,6 +113,7 @@ void PhysicsState::AddBody(Rigidbody& component) {
     r.depth = DepthOf(*r.transform);
     component._record = &r;
     massPending = true;
+    ++bodyChanges;
     bodies.push_back(std::move(record));
     ApplySettings(r);
     r.body->setLinearVelocity(ToBullet(component._velocity));
@@ -113,6 +131,7 @@ void PhysicsState::RemoveBody(BodyRecord& r, bool refreshHierarchy) {
         MarkDirty(*child);
     }
     world.removeRigidBody(r.body.get());
+    ++bodyChanges;
     r.component->_velocity = FromBullet(r.body->getLinearVelocity());
     r.component->_angularVelocity = FromBullet(r.body->getAngularVelocity());
     r.component->_record = nullptr;
@@ -365,7 +384,11 @@ void PhysicsState::RemoveJoint(JointRecord& r) {
 void PhysicsState::SyncJoints() {
     for (auto& j : joints) {
         CharacterJoint& c = *j->component;
-        Rigidbody* own = c.GetComponent<Rigidbody>();
+        if (j->seenBodyChanges != bodyChanges) {
+            j->own = c.GetComponent<Rigidbody>();
+            j->seenBodyChanges = bodyChanges;
+        }
+        Rigidbody* own = j->own;
         Rigidbody* other = c.connectedBody.Get();
         btRigidBody* a = own && own->_record ? own->_record->body.get() : nullptr;
         btRigidBody* b = other && other->_record && other != own ? other->_record->body.get() : nullptr;
