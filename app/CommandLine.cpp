@@ -32,7 +32,8 @@ const char* CommandLine::Usage() {
            "  --seed N            seed the random numbers\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
-           "  --log               print the log to the terminal\n";
+           "  --log               print the log to the terminal\n"
+           "  --stats             print peak memory, heap and GL data at exit\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -67,6 +68,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.resetProgress = true;
         } else if (flag == "--log") {
             line.log = true;
+        } else if (flag == "--stats") {
+            line.stats = true;
         } else if (flag == "--levels") {
             if (!number(1, 100000, "a whole number of levels from 1 to 100000", n)) return std::nullopt;
             line.levels = static_cast<int>(n);

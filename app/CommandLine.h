@@ -14,6 +14,8 @@ struct CommandLine {
     bool autoplay = false;
     bool resetProgress = false;
     bool log = false;
+    // Print the run's memory figures at exit.
+    bool stats = false;
     // Levels the bot plays; only with --autoplay.
     int levels = DefaultAutoplayLevels;
     // The level id to start at: stored as the level to play before the game scene starts.

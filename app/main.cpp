@@ -7,6 +7,7 @@
 #include "CommandLine.h"
 #include "DesktopKeys.h"
 #include "Registration.h"
+#include "RunStats.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
@@ -102,6 +103,7 @@ int main(int argc, char** argv) {
     world.SetBuildList(std::move(scenes));
     world.LoadSceneNow(0);
 
+    if (line->stats) world.GetSystem<RunStats>();
     if (line->autoplay) world.GetSystem<Autoplay>().Begin(line->levels, std::cout);
     int status = 0;
     if (line->headless) {
@@ -117,6 +119,7 @@ int main(int argc, char** argv) {
         bot->Stop();
         if (status == 0) status = bot->ExitStatus();
     }
+    if (RunStats* stats = world.FindSystem<RunStats>()) stats->Print(std::cout);
     Storage::Close();
     return status;
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/GpuMemory.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderAssets.h"
 
@@ -172,6 +173,12 @@ std::shared_ptr<Texture> Texture::FromRecipe(const FieldNode& node, RefResolver&
     return texture;
 }
 
+Texture::~Texture() {
+    GpuMemory::Add(GpuMemory::Kind::Texture, -_gpuBytes);
+    if (_gpu && _gpuSerial == GraphicsDevice::ContextSerial() && GraphicsDevice::IsOpen())
+        glDeleteTextures(1, &_gpu);
+}
+
 unsigned Texture::GpuHandle() const {
     if (_gpu && _gpuSerial == GraphicsDevice::ContextSerial()) return _gpu;
     GLuint id = 0;
@@ -181,6 +188,10 @@ unsigned Texture::GpuHandle() const {
                  _rgba.data());
     bool point = filterMode == FilterMode::Point;
     if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+    // A full chain of mipmaps adds a third.
+    GpuMemory::Add(GpuMemory::Kind::Texture, -_gpuBytes);
+    _gpuBytes = int64_t{_width} * _height * 4 * (point ? 3 : 4) / 3;
+    GpuMemory::Add(GpuMemory::Kind::Texture, _gpuBytes);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     GLint wrap = wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -82,9 +82,10 @@ TEST_F(AutoplayTest, PlaysTwoLevelsThroughTheScreenButtonsAndReportsEach) {
     EXPECT_NE(report.find("level 2 (id 2): won in "), std::string::npos) << report;
     EXPECT_NE(report.find(" s, 0 hits taken\n"), std::string::npos) << report;
     // The summary, then how fast the game ran.
-    EXPECT_TRUE(std::regex_match(report.substr(report.rfind("autoplay:")),
-                                 std::regex("autoplay: 2 won, 0 failed\nsimulated [0-9]+\\.[0-9] s of game in "
-                                            "[0-9]+\\.[0-9]{2} s \\([0-9]+\u00d7 real time\\)\n")))
+    EXPECT_TRUE(
+        std::regex_match(report.substr(report.rfind("autoplay:")),
+                         std::regex("autoplay: 2 won, 0 failed\nsimulated [0-9]+\\.[0-9] s of game in "
+                                    "[0-9]+\\.[0-9]{2} s \\([0-9]+\u00d7 real time\\)\n")))
         << report;
     // The second level came through the level-complete and reward buttons; the last win is left on its panel.
     EXPECT_EQ(GameplayController::CurrentLevel(), 2);
@@ -123,8 +124,9 @@ TEST(AutoplaySettingsTest, AdsCloseByThemselvesAndOtherAdSettingsStay) {
 // The built program on the shipped content, as a player would run it.
 TEST(AutoplayProgramTest, WinsTheSixShippedLevelsHeadless) {
     const auto data = FreshFolder("program");
-    const std::string command = std::string(QM_QUELLMARK) + " --headless --autoplay --levels 6 --data-dir " +
-                                data.string() + " 2>/dev/null";
+    const std::string command = std::string(QM_QUELLMARK) +
+                                " --headless --autoplay --levels 6 --stats --data-dir " + data.string() +
+                                " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::string report;
     std::array<char, 256> buffer{};
@@ -133,9 +135,19 @@ TEST(AutoplayProgramTest, WinsTheSixShippedLevelsHeadless) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << report;
     for (int level = 1; level <= 6; ++level) {
-        const std::string line = "level " + std::to_string(level) + " (id " + std::to_string(level) + "): won in ";
+        const std::string line =
+            "level " + std::to_string(level) + " (id " + std::to_string(level) + "): won in ";
         EXPECT_NE(report.find(line), std::string::npos) << report;
     }
     EXPECT_NE(report.find("autoplay: 6 won, 0 failed\n"), std::string::npos) << report;
+    // --stats adds the memory figures at exit; headless, nothing goes to GL.
+    std::smatch stats;
+    ASSERT_TRUE(
+        std::regex_search(report, stats,
+                          std::regex("stats: peak resident ([0-9.]+) MB, heap peak ([0-9.]+) MB, GL data "
+                                     "0\\.0 MB \\(textures 0\\.0 MB, meshes 0\\.0 MB\\)\n$")))
+        << report;
+    EXPECT_GT(std::stod(stats[1]), std::stod(stats[2]));
+    EXPECT_GT(std::stod(stats[2]), 1);
     std::filesystem::remove_all(data);
 }

@@ -28,10 +28,10 @@ int RunProgram(const std::string& args, std::string& err) {
 
 TEST(CommandLineTest, ReadsEveryFlagAndItsValue) {
     std::string error;
-    auto line =
-        CommandLine::Parse({"--headless", "--autoplay", "--levels", "3", "--level", "4", "--data-dir",
-                            "/tmp/d", "--reset-progress", "--seed", "4294967295", "--frames", "10", "--log"},
-                           error);
+    auto line = CommandLine::Parse(
+        {"--headless", "--autoplay", "--levels", "3", "--level", "4", "--data-dir", "/tmp/d",
+         "--reset-progress", "--seed", "4294967295", "--frames", "10", "--log", "--stats"},
+        error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
     EXPECT_TRUE(line->autoplay);
@@ -42,6 +42,7 @@ TEST(CommandLineTest, ReadsEveryFlagAndItsValue) {
     EXPECT_EQ(line->seed, 4294967295u);
     EXPECT_EQ(line->frames, 10);
     EXPECT_TRUE(line->log);
+    EXPECT_TRUE(line->stats);
     EXPECT_FALSE(line->help);
 
     line = CommandLine::Parse({"--autoplay", "--screenshot", "shot.png"}, error);
