@@ -1,6 +1,10 @@
 #include "RunStats.h"
 
 #include <malloc.h>
+#if defined(__SANITIZE_ADDRESS__)
+// The sanitizer runtime's count of allocated bytes (GCC ships no header declaring it).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
 
 #include <algorithm>
 #include <cstdio>
@@ -27,11 +31,21 @@ double Megabytes(uint64_t bytes) {
     return static_cast<double>(bytes) / 1e6;
 }
 
+// Bytes the allocator has handed out and not had back.
+uint64_t HeapInUse() {
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's allocator replaces malloc's, and keeps its own count.
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    const struct mallinfo2 heap = mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+#endif
+}
+
 }  // namespace
 
 void RunStats::Sample() {
-    const struct mallinfo2 heap = mallinfo2();
-    _heapPeak = std::max<uint64_t>(_heapPeak, heap.uordblks + heap.hblkhd);
+    _heapPeak = std::max(_heapPeak, HeapInUse());
 }
 
 void RunStats::Print(std::ostream& out) {
