@@ -235,7 +235,9 @@ bool Autoplay::Act(GameplayController& game) {
     if (Shown(game.pausePanel))
         return Press(game.pausePanel.Get(), ScreenButtons::Named({"UnPause", "Resume"}));
     if (Shown(ui->loadinpanel) || GameplayController::IsGameOver() || !attemptOpen) return false;
-    if (Time::TimeScale() == 0) return Press(nullptr, ScreenButtons::Named({"ResetTime", "UnPause"}));
+    // Time stands still under the gameplay panel's tap-to-start cover.
+    if (Time::TimeScale() == 0)
+        return Press(ui->gameplayPanel.Get(), ScreenButtons::Named({"ResetTime", "UnPause"}));
     return Fight(game);
 }
 
