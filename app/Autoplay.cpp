@@ -1,6 +1,7 @@
 #include "Autoplay.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <ostream>
 #include <vector>
@@ -69,18 +70,17 @@ struct Target {
 };
 
 // Living enemies in front of the camera and on the screen, nearest first.
-std::vector<Target> Targets(const Camera& camera) {
+std::vector<Target> Targets(const GameplayController& game, const Camera& camera) {
     std::vector<Target> targets;
     const Vector3 eye = camera.GetTransform().Position();
-    World::Current().ForEachObject([&](GameObject& o) {
-        EnemyController* enemy = o.GetComponent<EnemyController>();
-        if (!enemy || !enemy->IsActiveAndEnabled() || enemy->IsDead()) return false;
+    for (const Ref<EnemyController>& listed : game.Enemies()) {
+        EnemyController* enemy = listed.Get();
+        if (!enemy || !enemy->IsActiveAndEnabled() || enemy->IsDead()) continue;
         const Vector3 body = BodyPoint(*enemy);
         const Vector3 screen = camera.WorldToScreenPoint(body);
-        if (screen.z <= 0 || screen.x < 0 || screen.x > Screen::Width()) return false;
+        if (screen.z <= 0 || screen.x < 0 || screen.x > Screen::Width()) continue;
         targets.push_back({enemy, screen, glm::length(body - eye), enemy->CanHit()});
-        return false;
-    });
+    }
     std::sort(targets.begin(), targets.end(),
               [](const Target& a, const Target& b) { return a.distance < b.distance; });
     return targets;
@@ -93,6 +93,8 @@ void Autoplay::Begin(int levels, std::ostream& out) {
     _levels = levels;
     _playing = true;
     _lastProgressAt = _clock;
+    _startedClock = _clock;
+    _startedAt = std::chrono::steady_clock::now();
 }
 
 void Autoplay::MakeAdsCloseByThemselves() {
@@ -175,11 +177,9 @@ Autoplay::Progress Autoplay::ReadProgress(const GameplayController& game) {
     if (const PlayerController* player = game.PlayerController()) p.strength = player->strength;
     if (const CheckPointsManager* checkPoints = game.CheckPointsManager())
         p.checkPoint = checkPoints->CurrentCheckPointIndex();
-    World::Current().ForEachObject([&](GameObject& o) {
-        if (const EnemyController* enemy = o.GetComponent<EnemyController>())
-            p.enemyHits += enemy->HitCount();
-        return false;
-    });
+    for (const Ref<EnemyController>& enemy : game.Enemies()) {
+        if (enemy) p.enemyHits += enemy->HitCount();
+    }
     return p;
 }
 
@@ -206,7 +206,13 @@ void Autoplay::Finish() {
     _finished = true;
     // A window closes when the bot is done; headless runs stop on Finished().
     Input::InjectQuit();
-    *_out << "autoplay: " << _won << " won, " << _failed << " failed\n" << std::flush;
+    *_out << "autoplay: " << _won << " won, " << _failed << " failed\n";
+    const double game = _clock - _startedClock;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - _startedAt).count();
+    char line[120];
+    std::snprintf(line, sizeof line, "simulated %.1f s of game in %.2f s (%.0f\u00d7 real time)\n", game,
+                  wall, wall > 0 ? game / wall : 0.0);
+    *_out << line << std::flush;
 }
 
 bool Autoplay::Act(GameplayController& game) {
@@ -255,8 +261,9 @@ bool Autoplay::Act(GameplayController& game) {
         return Press(panel, ScreenButtons::Named({"UnPause", "Resume"}));
     }
     if (Shown(ui->loadinpanel) || GameplayController::IsGameOver() || !attemptOpen) return false;
+    // Time stands still under the gameplay panel's tap-to-start cover.
     if (Time::TimeScale() == 0)
-        return BuyOffers() || Press(nullptr, ScreenButtons::Named({"ResetTime", "UnPause"}));
+        return BuyOffers() || Press(ui->gameplayPanel.Get(), ScreenButtons::Named({"ResetTime", "UnPause"}));
     return Fight(game);
 }
 
@@ -314,7 +321,7 @@ bool Autoplay::Fight(GameplayController& game) {
     if (FollowTutorialHand()) return true;
     const Fire* fire = player->GetGameObject().GetComponentInChildren<Fire>();
     if (!fire) fire = FindObjectOfType<Fire>();
-    const std::vector<Target> targets = Targets(*camera);
+    const std::vector<Target> targets = Targets(game, *camera);
     for (const Target& target : targets) {
         // Enemies further down the way belong to a later checkpoint: felling them first would send the
         // player on past the ones still standing here.

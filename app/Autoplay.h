@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <iosfwd>
 #include <optional>
@@ -127,6 +128,9 @@ private:
     std::optional<Attempt> _attempt;
     Progress _progress;
     double _clock = 0;
+    // When play began, in game and in wall-clock time.
+    double _startedClock = 0;
+    std::chrono::steady_clock::time_point _startedAt;
     double _lastProgressAt = 0;
     double _nextCastAt = 0;
     int _waitFrames = 0;

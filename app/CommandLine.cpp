@@ -51,7 +51,9 @@ const char* CommandLine::Usage() {
            "                      later runs; auto goes back to the rating\n"
            "  --size WxH          window (or off-screen surface) size in pixels, e.g. 1080x2340\n"
            "  --scene NAME        start in this scene of the build list (e.g. ThrowingRange)\n"
-           "  --diagnostics       show the device and frame-rate overlay (F3 toggles it)\n";
+           "  --diagnostics       show the device and frame-rate overlay (F3 toggles it)\n"
+
+           "  --stats             print peak memory, heap and GL data at exit\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -88,6 +90,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.log = true;
         } else if (flag == "--lose-first-life") {
             line.loseFirstLife = true;
+        } else if (flag == "--stats") {
+            line.stats = true;
         } else if (flag == "--levels") {
             if (!number(1, 100000, "a whole number of levels from 1 to 100000", n)) return std::nullopt;
             line.levels = static_cast<int>(n);

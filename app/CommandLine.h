@@ -16,6 +16,8 @@ struct CommandLine {
     bool log = false;
     // The bot lets the player die once in each level, so that the revive is played; only with --autoplay.
     bool loseFirstLife = false;
+    // Print the run's memory figures at exit.
+    bool stats = false;
     // Levels the bot plays; only with --autoplay.
     int levels = DefaultAutoplayLevels;
     // The level id to start at: stored as the level to play before the game scene starts.

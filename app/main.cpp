@@ -9,6 +9,7 @@
 #include "ColliderPointer.h"
 #include "CommandLine.h"
 #include "DesktopKeys.h"
+#include "RunStats.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/HeadlessRunner.h"
@@ -163,6 +164,7 @@ int main(int argc, char* argv[]) {
     ConnectPointerToColliders(world);
     world.LoadSceneNow(firstScene);
 
+    if (line->stats) world.GetSystem<RunStats>();
     if (line->autoplay) {
         Autoplay& bot = world.GetSystem<Autoplay>();
         bot.SetLoseFirstLife(line->loseFirstLife);
@@ -184,6 +186,7 @@ int main(int argc, char* argv[]) {
         bot->Stop();
         if (status == 0) status = bot->ExitStatus();
     }
+    if (RunStats* stats = world.FindSystem<RunStats>()) stats->Print(std::cout);
     Storage::Close();
     return status;
 }

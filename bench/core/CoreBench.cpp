@@ -2,6 +2,7 @@
 
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/World.h"
+#include "engine/render/MeshRenderer.h"
 
 using namespace Engine;
 
@@ -80,5 +81,26 @@ void InstantiateTemplate(benchmark::State& state) {
     }
 }
 BENCHMARK(InstantiateTemplate)->Unit(benchmark::kMicrosecond);
+
+// The peer's template shape: a root with 49 children, each showing one mesh renderer.
+void InstantiateFlatTemplate(benchmark::State& state) {
+    World world;
+    GameObject* model = world.CreateTemplate("Scenery");
+    for (int i = 0; i < 49; ++i) {
+        GameObject* child = world.CreateTemplate("Prop");
+        child->GetTransform().SetParent(&model->GetTransform(), false);
+        child->GetTransform().SetLocalPosition(Vector3(static_cast<float>(i), 0, 0));
+        child->AddComponent<MeshRenderer>()->mesh = MeshRecipe{"box", Vector3(1), 0, 0};
+    }
+    state.counters["objects"] = 50;
+    for (auto _ : state) {
+        GameObject* copy = world.Instantiate(*model);
+        benchmark::DoNotOptimize(copy);
+        state.PauseTiming();
+        world.DestroyImmediate(copy);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(InstantiateFlatTemplate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -97,6 +99,62 @@ void OverlapSphere(benchmark::State& state) {
 }
 // A detection radius of 8 reaches many enemies; a barrel's 2 a couple.
 BENCHMARK(OverlapSphere)->Arg(2)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+// The peer's query world: N kinematic capsules (r 0.12, height 0.54) standing 1 m apart on a square
+// grid, no ground; its queries are a sphere of r 0.3 swept 2 m and an overlap of r 0.3.
+struct CapsuleField {
+    World world;
+    int side;
+
+    explicit CapsuleField(int count) : side(static_cast<int>(std::ceil(std::sqrt(count)))) {
+        RegisterPhysicsComponents();
+        for (int i = 0; i < count; ++i) {
+            GameObject* o = GameObject::Create("Capsule");
+            o->GetTransform().SetPosition({static_cast<float>(i % side), 0, static_cast<float>(i / side)});
+            auto* capsule = o->AddComponent<CapsuleCollider>();
+            capsule->SetRadius(0.12f);
+            capsule->SetHeight(0.54f);
+            o->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        }
+        // Two seconds of play: Bullet's broadphase settles its trees over its first steps.
+        for (int step = 0; step < 100; ++step) world.GetSystem<PhysicsWorld>().PhysicsStep(0.02f);
+    }
+
+    // Query points walk the field: on a capsule, or clear of all between four of them.
+    Vector3 Point(int i, bool between) const {
+        int cells = (side - 1) * (side - 1);
+        int cell = static_cast<int>(static_cast<int64_t>(i % cells) * 7919 % cells);
+        float offset = between ? 0.5f : 0;
+        return {static_cast<float>(cell % (side - 1)) + offset, 0,
+                static_cast<float>(cell / (side - 1)) + offset};
+    }
+};
+
+void CapsuleFieldSphereCast(benchmark::State& state) {
+    CapsuleField field(static_cast<int>(state.range(0)));
+    int i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        // Every sweep starts clear; half run along a lane and miss, half meet a capsule diagonally.
+        Vector3 direction = i % 2 ? Vector3(1, 0, 0) : glm::normalize(Vector3(1, 0, 1));
+        RaycastHit hit;
+        hits += Physics::SphereCast(field.Point(i++, true), 0.3f, direction, hit, 2);
+    }
+    state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+BENCHMARK(CapsuleFieldSphereCast)->Arg(375)->Arg(1500)->Arg(6000)->Unit(benchmark::kMicrosecond);
+
+void CapsuleFieldOverlap(benchmark::State& state) {
+    CapsuleField field(static_cast<int>(state.range(0)));
+    int i = 0;
+    size_t found = 0;
+    for (auto _ : state) {
+        found += Physics::OverlapSphere(field.Point(i, i % 2 == 0), 0.3f).size();
+        ++i;
+    }
+    state.counters["colliders"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+BENCHMARK(CapsuleFieldOverlap)->Arg(375)->Arg(1500)->Arg(6000)->Unit(benchmark::kMicrosecond);
 
 void StepLimpRagdolls(benchmark::State& state) {
     Crowd crowd;

@@ -10,7 +10,9 @@ namespace Engine {
 
 void Transform::MarkDirty() {
     _worldDirty = true;
+    _rotationDirty = true;
     ++_version;
+    ++_changes;
     for (Transform* child : _children) child->MarkDirty();
 }
 
@@ -52,7 +54,11 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::Rotation() const {
-    return _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+    if (_rotationDirty) {
+        _rotation = _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
+        _rotationDirty = false;
+    }
+    return _rotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {

@@ -68,6 +68,9 @@ public:
 
     // Increases whenever the world pose changes, also through a parent.
     uint64_t Version() const { return _version; }
+    // Increases whenever any transform's world pose changes: a caller that saw the same count has
+    // nothing to look for.
+    static uint64_t Changes() { return _changes; }
 
 private:
     friend class GameObject;
@@ -81,7 +84,11 @@ private:
     Vector3 _localScale{1};
     mutable Matrix4 _world{1};
     mutable bool _worldDirty = true;
+    // The world rotation, worked out once per move: physics and animation read it often.
+    mutable Quaternion _rotation{1, 0, 0, 0};
+    mutable bool _rotationDirty = true;
     uint64_t _version = 0;
+    static inline uint64_t _changes = 0;
 };
 
 }  // namespace Engine

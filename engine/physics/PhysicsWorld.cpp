@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/physics/internal/PhysicsState.h"
+#include "engine/physics/SphereSweep.h"
 
 namespace Engine {
 
@@ -52,21 +53,49 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
 
 struct NearestSweep : btCollisionWorld::ConvexResultCallback {
     Filter filter;
+    SphereSweep sweep;
     ColliderRecord* best = nullptr;
     btVector3 point{0, 0, 0};
     btVector3 normal{0, 0, 0};
 
-    explicit NearestSweep(Filter f) : filter(f) {}
+    NearestSweep(Filter f, const SphereSweep& s) : filter(f), sweep(s) {}
+
+    // Bullet asks needsCollision of a const callback; the callback itself is not const.
+    void Keep(ColliderRecord* record, btScalar fraction, const btVector3& at,
+              const btVector3& towards) const {
+        auto& self = const_cast<NearestSweep&>(*this);
+        self.m_closestHitFraction = fraction;
+        self.best = record;
+        self.point = at;
+        self.normal = towards;
+    }
+
+    // Lone spheres and capsules are swept here exactly, and colliders the sphere starts in (the caster's
+    // own among them) are never hits: Bullet's narrow phase, and its penetration solver, see neither.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ConvexResultCallback::needsCollision(proxy) ||
+            !sweep.PassesNear(proxy->m_aabbMin, proxy->m_aabbMax))
+            return false;
+        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object.getCollisionShape()->isCompound()) return true;
+        ColliderRecord* record = PhysicsState::Resolve(&object, -1);
+        if (!filter.Accepts(record) || sweep.StartsInside(object)) return false;
+        if (!SphereSweep::Handles(object)) return true;
+        if (std::optional<SphereSweepHit> hit = sweep.Cast(object);
+            hit && hit->fraction > 0 && hit->fraction < m_closestHitFraction) {
+            Keep(record, hit->fraction, hit->point, hit->normal);
+        }
+        return false;
+    }
+
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
         ColliderRecord* c = PhysicsState::Resolve(r.m_hitCollisionObject, ChildIndex(r.m_localShapeInfo));
         // A collider the sphere starts inside is not a hit of the sweep.
         if (!filter.Accepts(c) || r.m_hitFraction <= 0 || r.m_hitFraction >= m_closestHitFraction) {
             return m_closestHitFraction;
         }
-        m_closestHitFraction = r.m_hitFraction;
-        best = c;
-        point = r.m_hitPointLocal;
-        normal = WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace);
+        Keep(c, r.m_hitFraction, r.m_hitPointLocal,
+             WorldNormal(r.m_hitCollisionObject, r.m_hitNormalLocal, normalInWorldSpace));
         return r.m_hitFraction;
     }
 };
@@ -74,9 +103,33 @@ struct NearestSweep : btCollisionWorld::ConvexResultCallback {
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     Filter filter;
     const btCollisionObject* probe;
+    btVector3 center;
+    btScalar radius;
     std::vector<ColliderRecord*> found;
 
-    OverlapCollector(Filter f, const btCollisionObject* p) : filter(f), probe(p) {}
+    OverlapCollector(Filter f, const btCollisionObject* p, const btVector3& c, btScalar r)
+        : filter(f), probe(p), center(c), radius(r) {}
+
+    // Lone spheres, capsules and boxes are answered here, and bodies with no collider the filter takes
+    // are left out: Bullet's narrow phase sees only the rest.
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        if (!ContactResultCallback::needsCollision(proxy)) return false;
+        const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object.getCollisionShape();
+        if (shape->isCompound()) {
+            const auto& compound = *static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+                if (filter.Accepts(PhysicsState::Resolve(&object, i))) return true;
+            }
+            return false;
+        }
+        ColliderRecord* record = PhysicsState::Resolve(&object, -1);
+        if (!filter.Accepts(record)) return false;
+        const std::optional<bool> touches = SphereSweep::Touches(object, center, radius);
+        if (!touches) return true;
+        if (*touches) const_cast<OverlapCollector*>(this)->found.push_back(record);
+        return false;
+    }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
         // Bullet also reports points a little apart; only touching counts.
@@ -134,7 +187,8 @@ bool PhysicsWorld::SphereCast(const Ray& ray, float radius, RaycastHit& hit, flo
     btSphereShape sphere(radius);
     btTransform from(btQuaternion::getIdentity(), ToBullet(ray.origin));
     btTransform to(btQuaternion::getIdentity(), ToBullet(ray.origin + direction * reach));
-    NearestSweep callback({layerMask, HitsTriggers(triggers, _settings)});
+    NearestSweep callback({layerMask, HitsTriggers(triggers, _settings)},
+                          SphereSweep(from.getOrigin(), to.getOrigin(), radius));
     _state->world.convexSweepTest(&sphere, from, to, callback);
     if (!callback.best) return false;
     Fill(hit, callback.best, callback.point, callback.normal, callback.m_closestHitFraction * reach);
@@ -150,7 +204,8 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
-    OverlapCollector callback({layerMask, HitsTriggers(triggers, _settings)}, &probe);
+    OverlapCollector callback({layerMask, HitsTriggers(triggers, _settings)}, &probe, ToBullet(center),
+                              sphere.getRadius());
     _state->world.contactTest(&probe, callback);
     std::vector<ColliderRecord*>& found = callback.found;
     std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->order < b->order; });

@@ -11,11 +11,18 @@ void Ragdoll::Awake() {
     }
     _rest.clear();
     for (const Ref<Rigidbody>& limb : limbs) {
+        if (limb) limb->_ragdoll = this;
         const Transform* t = limb ? &limb->GetTransform() : nullptr;
         _rest.push_back(t ? RestPose{t->LocalPosition(), t->LocalRotation()}
                           : RestPose{Vector3(0), Quaternion(1, 0, 0, 0)});
     }
     Connect();
+}
+
+void Ragdoll::OnDestroy() {
+    for (const Ref<Rigidbody>& limb : limbs) {
+        if (limb && limb->_ragdoll == this) limb->_ragdoll = nullptr;
+    }
 }
 
 void Ragdoll::Disconnect() {

@@ -18,6 +18,7 @@ public:
     std::vector<Ref<Rigidbody>> limbs;
 
     void Awake() override;
+    void OnDestroy() override;
 
     void Disconnect();
     void Connect();

@@ -6,7 +6,9 @@
 namespace Engine {
 
 class PhysicsWorld;
+class Ragdoll;
 struct BodyRecord;
+struct LimbPairFilter;
 
 // How AddForce treats its vector: a force or an acceleration applied over the next physics step,
 // or an impulse or a velocity change applied at once.
@@ -88,6 +90,8 @@ public:
 private:
     friend class PhysicsWorld;
     friend struct PhysicsState;
+    friend class Ragdoll;
+    friend struct LimbPairFilter;
 
     float _mass = 1;
     float _drag = 0;
@@ -102,6 +106,8 @@ private:
 
     PhysicsWorld* _physics = nullptr;
     BodyRecord* _record = nullptr;
+    // The ragdoll this body is a limb of: limbs of one ragdoll never collide with each other.
+    const Ragdoll* _ragdoll = nullptr;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "engine/render/GpuMemory.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/internal/VertexLayout.h"
 
@@ -32,6 +33,14 @@ void Mesh::RecalculateNormals() {
     for (Vector3& n : normals) n = glm::length(n) > 0 ? glm::normalize(n) : Vector3(0, 1, 0);
 }
 
+Mesh::~Mesh() {
+    GpuMemory::Add(GpuMemory::Kind::Mesh, -_gpuBytes);
+    if (!_vao || _gpuSerial != GraphicsDevice::ContextSerial() || !GraphicsDevice::IsOpen()) return;
+    glDeleteVertexArrays(1, &_vao);
+    const unsigned buffers[] = {_vbo, _ibo};
+    glDeleteBuffers(2, buffers);
+}
+
 unsigned Mesh::GpuVertexArray() const {
     uint64_t serial = GraphicsDevice::ContextSerial();
     if (_vao && _gpuSerial == serial && _gpuVersion == _version) return _vao;
@@ -48,6 +57,9 @@ unsigned Mesh::GpuVertexArray() const {
         Vector2 t = i < uv.size() ? uv[i] : Vector2(0);
         data.insert(data.end(), {vertices[i].x, vertices[i].y, vertices[i].z, n.x, n.y, n.z, t.x, t.y});
     }
+    GpuMemory::Add(GpuMemory::Kind::Mesh, -_gpuBytes);
+    _gpuBytes = static_cast<int64_t>(data.size() * sizeof(float) + indices.size() * sizeof(uint32_t));
+    GpuMemory::Add(GpuMemory::Kind::Mesh, _gpuBytes);
     glBindVertexArray(_vao);
     glBindBuffer(GL_ARRAY_BUFFER, _vbo);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.size() * sizeof(float)), data.data(),

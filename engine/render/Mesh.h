@@ -12,6 +12,12 @@ namespace Engine {
 // copy and the bounds follow.
 class Mesh {
 public:
+    Mesh() = default;
+    // Each mesh owns its GL buffers.
+    Mesh(const Mesh&) = delete;
+    Mesh& operator=(const Mesh&) = delete;
+    ~Mesh();
+
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;
@@ -34,6 +40,7 @@ private:
     mutable uint64_t _gpuVersion = 0;
     mutable uint64_t _gpuSerial = 0;
     mutable unsigned _vao = 0, _vbo = 0, _ibo = 0;
+    mutable int64_t _gpuBytes = 0;
 };
 
 }  // namespace Engine

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/GpuMemory.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/internal/RenderAssets.h"
 
@@ -173,6 +174,7 @@ std::shared_ptr<Texture> Texture::FromRecipe(const FieldNode& node, RefResolver&
 }
 
 Texture::~Texture() {
+    GpuMemory::Add(GpuMemory::Kind::Texture, -_gpuBytes);
     // A copy made in a context that is gone went with it.
     if (_gpu && GraphicsDevice::IsOpen() && _gpuSerial == GraphicsDevice::ContextSerial()) {
         glDeleteTextures(1, &_gpu);
@@ -188,6 +190,10 @@ unsigned Texture::GpuHandle() const {
                  GL_UNSIGNED_BYTE, _rgba.data());
     bool point = filterMode == FilterMode::Point;
     if (!point) glGenerateMipmap(GL_TEXTURE_2D);
+    // A full chain of mipmaps adds a third.
+    GpuMemory::Add(GpuMemory::Kind::Texture, -_gpuBytes);
+    _gpuBytes = int64_t{_width} * _height * 4 * (point ? 3 : 4) / 3;
+    GpuMemory::Add(GpuMemory::Kind::Texture, _gpuBytes);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, point ? GL_NEAREST : GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, point ? GL_NEAREST : GL_LINEAR);
     GLint wrap = wrapMode == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;

@@ -17,9 +17,10 @@ enum class TextureWrapMode { Repeat, Clamp };
 class Texture {
 public:
     Texture(int width, int height, std::vector<uint8_t> rgba);
-    ~Texture();
+    // Each texture owns its GL texture.
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
+    ~Texture();
 
     static std::shared_ptr<Texture> Solid(const Color& color);
     // Colours spread evenly from the bottom up (or from left to right when not vertical).
@@ -52,6 +53,7 @@ private:
     std::vector<uint8_t> _rgba;
     mutable unsigned _gpu = 0;
     mutable uint64_t _gpuSerial = 0;
+    mutable int64_t _gpuBytes = 0;
 };
 
 // Textures in files: a recipe object, or the path of a recipe file under the content folder.

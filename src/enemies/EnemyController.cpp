@@ -105,7 +105,7 @@ void EnemyController::Start() {
     UpdatePowerColor();
     SetUpBehaviour();
     if (IBehaviour* behaviour = Behaviour()) behaviour->PerformAction();
-    if (GameplayController* gameplay = GameplayController::Instance()) gameplay->AddEnemy();
+    if (GameplayController* gameplay = GameplayController::Instance()) gameplay->AddEnemy(this);
     if (isBoss) floatingHealth->UpdateStats(_hitCount, hitStrength);
 }
 
@@ -209,7 +209,7 @@ Routine EnemyController::DeadRoutine() {
     HapticPulse();
     colorSwitcher->SwitchToDeadColor();
     co_await WaitSeconds(deathInSeconds);
-    if (GameplayController* gameplay = GameplayController::Instance()) gameplay->RemoveEnemy();
+    if (GameplayController* gameplay = GameplayController::Instance()) gameplay->RemoveEnemy(this);
     Destroy(&GetGameObject());
 }
 

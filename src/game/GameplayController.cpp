@@ -13,6 +13,7 @@
 #include "src/ads/CvAds.h"
 #include "src/analytics/AnalyticsManager.h"
 #include "src/analytics/CvFirebaseAnalytics.h"
+#include "src/enemies/EnemyController.h"
 #include "src/game/BossLevelMeter.h"
 #include "src/game/CoinsManager.h"
 #include "src/game/PlayerController.h"
@@ -127,12 +128,15 @@ void GameplayController::EnableHearts() {
     }
 }
 
-void GameplayController::AddEnemy() {
+void GameplayController::AddEnemy(EnemyController* enemy) {
     _enemyCount += 1;
+    if (enemy) _enemies.emplace_back(enemy);
 }
 
-void GameplayController::RemoveEnemy() {
+void GameplayController::RemoveEnemy(EnemyController* enemy) {
     _enemyCount -= 1;
+    // Destroyed enemies leave empty references behind; they go too.
+    std::erase_if(_enemies, [&](const Engine::Ref<EnemyController>& e) { return !e || e == enemy; });
     _enemiesLeftInCheckPoint -= 1;
     EnemyKillCount += 1;
     CheckPointCheck();
@@ -211,6 +215,7 @@ void GameplayController::PlayGame() {
 
 void GameplayController::LoadLevelById(int levelId) {
     _enemyCount = 0;
+    _enemies.clear();
     if (levelManager) levelManager->LoadLevelById(levelId);
     StartRoutine(LevelSetupRoutine(levelId));
 }

@@ -12,6 +12,7 @@ class CheckPointsManager;
 class PlayerController;
 class BossLevelMeter;
 class UIManager;
+class EnemyController;
 
 // Drives one level from the game scene's start to its win or failure, and leaves it by reloading the
 // game scene. Only the static fields and the stored settings carry over to the next level.
@@ -68,12 +69,15 @@ public:
     // The level being played and the registered enemies not yet removed.
     static int32_t CurrentLevel() { return _currentLevel; }
     static int32_t EnemyCount() { return _enemyCount; }
+    // The enemies of the level that have started and are not yet removed.
+    const std::vector<Engine::Ref<EnemyController>>& Enemies() const { return _enemies; }
 
     void Start() override;
     void Update() override;
 
-    void AddEnemy();
-    void RemoveEnemy();
+    // Stand-ins count without being listed.
+    void AddEnemy(EnemyController* enemy = nullptr);
+    void RemoveEnemy(EnemyController* enemy = nullptr);
     void GameOver(GameStatus status);
     void ResetGameOver();
     void NoThanksResetGameOver();
@@ -144,4 +148,5 @@ private:
     static inline int32_t _currentLevel = 0;
     static inline bool _gameOver = false;
     int32_t _enemiesLeftInCheckPoint = 0;
+    std::vector<Engine::Ref<EnemyController>> _enemies;
 };

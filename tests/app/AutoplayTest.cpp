@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <regex>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -65,7 +66,12 @@ TEST_F(AutoplayTest, PlaysTwoLevelsThroughTheScreenButtonsAndReportsEach) {
     EXPECT_NE(report.find("level 1 (id 1): won in "), std::string::npos) << report;
     EXPECT_NE(report.find("level 2 (id 2): won in "), std::string::npos) << report;
     EXPECT_NE(report.find(" s, 0 hits taken\n"), std::string::npos) << report;
-    EXPECT_EQ(report.substr(report.rfind("autoplay:")), "autoplay: 2 won, 0 failed\n");
+    // The summary, then how fast the game ran.
+    EXPECT_TRUE(
+        std::regex_match(report.substr(report.rfind("autoplay:")),
+                         std::regex("autoplay: 2 won, 0 failed\nsimulated [0-9]+\\.[0-9] s of game in "
+                                    "[0-9]+\\.[0-9]{2} s \\([0-9]+\u00d7 real time\\)\n")))
+        << report;
     // The second level came through the level-complete and reward buttons, and the last win's award was
     // collected: a next run starts at the third level.
     EXPECT_EQ(CoinsManager::GetCoins(CoinsManager::CoinsType::StorageCoins), 200);
@@ -141,8 +147,9 @@ TEST(AutoplaySettingsTest, AdsCloseByThemselvesAndTheUsersFileIsNeverWritten) {
 TEST(AutoplayProgramTest, WinsNineLevelsHeadlessAndUnlocksThePowersThroughRewardedAds) {
     TempFolder folder;
     const auto& data = folder.Path();
-    const std::string command = std::string(QM_QUELLMARK) + " --headless --autoplay --levels 9 --data-dir " +
-                                data.string() + " 2>/dev/null";
+    const std::string command = std::string(QM_QUELLMARK) +
+                                " --headless --autoplay --levels 9 --stats --data-dir " + data.string() +
+                                " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     std::string report;
     std::array<char, 256> buffer{};
@@ -176,4 +183,13 @@ TEST(AutoplayProgramTest, WinsNineLevelsHeadlessAndUnlocksThePowersThroughReward
         if (record["format"] == "Rewarded" && record["outcome"] == "reward granted") ++rewarded;
     }
     EXPECT_GE(rewarded, 2);
+    // --stats adds the memory figures at exit; headless, nothing goes to GL.
+    std::smatch stats;
+    ASSERT_TRUE(
+        std::regex_search(report, stats,
+                          std::regex("stats: peak resident ([0-9.]+) MB, heap peak ([0-9.]+) MB, GL data "
+                                     "0\\.0 MB \\(textures 0\\.0 MB, meshes 0\\.0 MB\\)\n$")))
+        << report;
+    EXPECT_GT(std::stod(stats[1]), std::stod(stats[2]));
+    EXPECT_GT(std::stod(stats[2]), 1);
 }

@@ -32,7 +32,7 @@ TEST(CommandLineTest, ReadsEveryFlagAndItsValue) {
     std::string error;
     auto line = CommandLine::Parse(
         {"--headless", "--autoplay", "--levels", "3", "--level", "4", "--data-dir", "/tmp/d",
-         "--reset-progress", "--seed", "4294967295", "--frames", "10", "--log", "--lose-first-life"},
+         "--reset-progress", "--seed", "4294967295", "--frames", "10", "--log", "--lose-first-life", "--stats"},
         error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
@@ -45,6 +45,7 @@ TEST(CommandLineTest, ReadsEveryFlagAndItsValue) {
     EXPECT_EQ(line->frames, 10);
     EXPECT_TRUE(line->log);
     EXPECT_TRUE(line->loseFirstLife);
+    EXPECT_TRUE(line->stats);
     EXPECT_FALSE(line->help);
 
     line = CommandLine::Parse({"--autoplay", "--screenshot", "shot.png"}, error);

@@ -35,9 +35,28 @@ void EraseRecord(std::vector<std::unique_ptr<T>>& list, const T& record) {
 
 }  // namespace
 
+bool LimbPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const {
+    if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+        !(b->m_collisionFilterGroup & a->m_collisionFilterMask)) {
+        return false;
+    }
+    auto ragdollOf = [](const btBroadphaseProxy* proxy) -> const Ragdoll* {
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (object->getUserIndex() != BodyObject) return nullptr;
+        return static_cast<const BodyRecord*>(object->getUserPointer())->component->_ragdoll;
+    };
+    const Ragdoll* ragdoll = ragdollOf(a);
+    return !ragdoll || ragdoll != ragdollOf(b);
+}
+
 PhysicsState::PhysicsState(const PhysicsSettings& physicsSettings) : settings(physicsSettings) {
     // Static objects get their bounds updated when they move; no need to refresh all of them per step.
     world.setForceUpdateAllAabbs(false);
+    world.getPairCache()->setOverlapFilterCallback(&limbPairs);
+    // Five solver passes instead of Bullet's ten: limp limbs need no more to hold to their joints.
+    world.getSolverInfo().m_numIterations = 5;
+    // Kinematic bodies stay in the moving tree; re-fitting a tenth of it per step keeps queries quick.
+    broadphase.m_dupdates = 10;
     world.setGravity(ToBullet(settings.gravity));
     appliedGravity = settings.gravity;
 }
@@ -93,6 +112,8 @@ void PhysicsState::AddBody(Rigidbody& component) {
     r.seenVersion = r.transform->Version();
     r.depth = DepthOf(*r.transform);
     component._record = &r;
+    massPending = true;
+    ++bodyChanges;
     bodies.push_back(std::move(record));
     ApplySettings(r);
     r.body->setLinearVelocity(ToBullet(component._velocity));
@@ -110,6 +131,7 @@ void PhysicsState::RemoveBody(BodyRecord& r, bool refreshHierarchy) {
         MarkDirty(*child);
     }
     world.removeRigidBody(r.body.get());
+    ++bodyChanges;
     r.component->_velocity = FromBullet(r.body->getLinearVelocity());
     r.component->_angularVelocity = FromBullet(r.body->getAngularVelocity());
     r.component->_record = nullptr;
@@ -261,6 +283,7 @@ void PhysicsState::Detach(ColliderRecord& r) {
         owner.compound->removeChildShape(r.shape->shape.get());
         std::erase(owner.children, &r);
         owner.massDirty = true;
+        massPending = true;
         r.owner = nullptr;
     }
     if (r.object) {
@@ -296,6 +319,7 @@ void PhysicsState::Rebuild(ColliderRecord& r) {
         body->compound->addChildShape(relative, r.shape->shape.get());
         body->children.push_back(&r);
         body->massDirty = true;
+        massPending = true;
         return;
     }
     r.watchPose = true;
@@ -360,11 +384,20 @@ void PhysicsState::RemoveJoint(JointRecord& r) {
 void PhysicsState::SyncJoints() {
     for (auto& j : joints) {
         CharacterJoint& c = *j->component;
-        Rigidbody* own = c.GetComponent<Rigidbody>();
+        if (j->seenBodyChanges != bodyChanges) {
+            j->own = c.GetComponent<Rigidbody>();
+            j->seenBodyChanges = bodyChanges;
+        }
+        Rigidbody* own = j->own;
         Rigidbody* other = c.connectedBody.Get();
         btRigidBody* a = own && own->_record ? own->_record->body.get() : nullptr;
         btRigidBody* b = other && other->_record && other != own ? other->_record->body.get() : nullptr;
-        if (a == j->a && b == j->b) continue;
+        if (a == j->a && b == j->b) {
+            // Between two kinematic bodies (a standing ragdoll) a joint has nothing to hold.
+            if (j->constraint)
+                j->constraint->setEnabled(!a->isStaticOrKinematicObject() || !b->isStaticOrKinematicObject());
+            continue;
+        }
         RemoveJoint(*j);
         if (!a || !b) continue;
         j->a = a;
@@ -386,6 +419,7 @@ void PhysicsState::SyncJoints() {
 // ---- frame -----------------------------------------------------------------------------------------
 
 void PhysicsState::Sync() {
+    if (Transform::Changes() == syncedChanges && dirty.empty() && !massPending) return;
     for (auto& b : bodies) {
         if (b->transform->Version() != b->seenVersion) PushBodyPose(*b);
     }
@@ -400,6 +434,8 @@ void PhysicsState::Sync() {
     for (auto& b : bodies) {
         if (b->massDirty) ApplyMass(*b);
     }
+    massPending = false;
+    syncedChanges = Transform::Changes();
 }
 
 void PhysicsState::Step(float dt) {

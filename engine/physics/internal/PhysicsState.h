@@ -71,6 +71,9 @@ struct BodyRecord {
 
 struct JointRecord {
     CharacterJoint* component;
+    // The joint object's own body, looked up again whenever bodies came or went.
+    Rigidbody* own = nullptr;
+    uint64_t seenBodyChanges = ~uint64_t{0};
     btRigidBody* a = nullptr;
     btRigidBody* b = nullptr;
     std::unique_ptr<btConeTwistConstraint> constraint;
@@ -78,6 +81,12 @@ struct JointRecord {
 
 // Tells what a Bullet collision object stands for.
 enum ObjectKind { BodyObject = 1, ColliderObject = 2 };
+
+// Pairs as the collision groups allow, except two limbs of one ragdoll: its joints hold those apart,
+// and their contacts would only cost the solver.
+struct LimbPairFilter : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
+};
 
 struct PhysicsState {
     explicit PhysicsState(const PhysicsSettings& settings);
@@ -112,12 +121,19 @@ struct PhysicsState {
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    LimbPairFilter limbPairs;
 
     std::vector<std::unique_ptr<BodyRecord>> bodies;
     std::vector<std::unique_ptr<ColliderRecord>> colliders;
     std::vector<std::unique_ptr<JointRecord>> joints;
     std::vector<ColliderRecord*> dirty;
+    // Some body's mass or shape waits for the next sync.
+    bool massPending = true;
+    // Transform::Changes() when the last sync finished: queries in between find nothing to do.
+    uint64_t syncedChanges = 0;
     uint64_t nextOrder = 0;
+    // Counts bodies joining and leaving.
+    uint64_t bodyChanges = 0;
     Vector3 appliedGravity{0};
 
 private:

@@ -36,6 +36,80 @@ TEST_F(QueryTest, SphereCastMissesWhatIsBesideOrBeyondItsReach) {
     EXPECT_EQ(hit.collider, nullptr);
 }
 
+TEST_F(QueryTest, SphereCastMeetsEachShapeWhereItTouches) {
+    Ball({0, 0, 5}, 0.5f);
+    auto capsule = [](const Vector3& at, CapsuleCollider::Axis axis) {
+        auto* c = GameObject::Create("Capsule")->AddComponent<CapsuleCollider>();
+        c->GetTransform().SetPosition(at);
+        c->SetDirection(axis);
+        c->SetRadius(0.5f);
+        c->SetHeight(2);
+    };
+    capsule({10, 0, 5}, CapsuleCollider::Axis::Y);
+    capsule({20, 0, 5}, CapsuleCollider::Axis::Z);
+    Box({30, 0, 5}, {2, 2, 2});
+    struct Case {
+        const char* name;
+        Vector3 origin, direction;
+        Vector3 point, normal;
+    };
+    const Case cases[] = {
+        {"sphere", {0, 0, 0}, {0, 0, 1}, {0, 0, 4.5f}, {0, 0, -1}},
+        {"capsule side", {10, 0.3f, 0}, {0, 0, 1}, {10, 0.3f, 4.5f}, {0, 0, -1}},
+        {"capsule cap from above", {10, 5, 5}, {0, -1, 0}, {10, 1, 5}, {0, 1, 0}},
+        {"capsule cap end on", {20, 0, 0}, {0, 0, 1}, {20, 0, 4}, {0, 0, -1}},
+        {"box", {30, 0, 0}, {0, 0, 1}, {30, 0, 4}, {0, 0, -1}},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::SphereCast(c.origin, 0.25f, c.direction, hit, 100)) << c.name;
+        EXPECT_NEAR(glm::distance(hit.point, c.point), 0, 0.02f) << c.name;
+        EXPECT_NEAR(glm::distance(hit.normal, c.normal), 0, 0.02f) << c.name;
+        EXPECT_NEAR(hit.distance, glm::distance(c.origin, c.point + c.normal * 0.25f), 0.02f) << c.name;
+    }
+}
+
+TEST_F(QueryTest, SphereCastFromInsideItsOwnColliderHitsWhatLiesAhead) {
+    Rigidbody* caster = FloatingBody({0, 0, 0});
+    auto* around = GameObject::Create("Capsule")->AddComponent<CapsuleCollider>();
+    BoxCollider* ahead = Box({0, 0, 5}, {1, 1, 1});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.5f, {0, 0, 1}, hit, 10));
+    EXPECT_EQ(hit.collider, ahead);
+    EXPECT_NEAR(hit.distance, 4, 0.02f);
+    (void)caster;
+    (void)around;
+}
+
+TEST_F(QueryTest, OverlapSphereFindsEachShapeJustWithinReach) {
+    Ball({0, 0, 0}, 0.5f);
+    auto* capsule = GameObject::Create("Capsule")->AddComponent<CapsuleCollider>();
+    capsule->GetTransform().SetPosition({10, 0, 0});
+    capsule->SetDirection(CapsuleCollider::Axis::X);
+    capsule->SetHeight(3);
+    BoxCollider* box = Box({20, 0, 0}, {2, 2, 2});
+    box->GetTransform().SetEulerAngles({0, 45, 0});
+    struct Case {
+        const char* name;
+        Vector3 center;
+        bool found;
+    };
+    // Probes of radius 0.25.
+    const Case cases[] = {
+        {"sphere within", {0, 0.74f, 0}, true},
+        {"sphere beyond", {0, 0.76f, 0}, false},
+        {"capsule side within", {10.9f, 0.74f, 0}, true},
+        {"capsule side beyond", {10.9f, 0.76f, 0}, false},
+        {"capsule end within", {11.74f, 0, 0}, true},
+        {"capsule end beyond", {11.76f, 0, 0}, false},
+        // The box turned 45 degrees puts its corner 1.414 along x.
+        {"turned box corner within", {21.6f, 0, 0}, true},
+        {"turned box corner beyond", {21.7f, 0, 0}, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Physics::OverlapSphere(c.center, 0.25f).size(), c.found ? 1u : 0u) << c.name;
+}
+
 TEST_F(QueryTest, LayerMasksAndTriggers) {
     struct Case {
         const char* name;
@@ -136,6 +210,13 @@ TEST_F(QueryTest, QueriesSeeMovesMadeEarlierInTheSameStep) {
     ball->SetRadius(6);
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit));
     EXPECT_EQ(hit.collider, ball);
+
+    // So does a move of a parent, for sweeps as for rays.
+    GameObject* holder = GameObject::Create("Holder");
+    ball->GetTransform().SetParent(&holder->GetTransform());
+    holder->GetTransform().SetPosition({50, 0, 0});
+    ASSERT_TRUE(Physics::SphereCast({0, 0, 0}, 0.25f, {0, 0, 1}, hit, 100));
+    EXPECT_EQ(hit.collider->AttachedRigidbody(), body);
 }
 
 TEST_F(QueryTest, DisabledDestroyedAndInactiveCollidersAreNotFound) {

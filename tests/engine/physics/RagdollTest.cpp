@@ -78,6 +78,29 @@ TEST_F(RagdollTest, SweepFindsTheLimbItMeets) {
     EXPECT_EQ(&hit.collider->GetGameObject(), &ragdoll->limbs[1]->GetGameObject());
 }
 
+TEST_F(RagdollTest, LimbsOfOneRagdollPassThroughEachOtherButNotThoseOfAnother) {
+    auto limp = [](GameObject* figure) {
+        auto* ragdoll = figure->GetComponent<Ragdoll>();
+        for (const Ref<Rigidbody>& limb : ragdoll->limbs) limb->SetUseGravity(false);
+        ragdoll->Disconnect();
+        return ragdoll;
+    };
+    // The head folded down into its own hips: nothing but a contact could part them.
+    Ragdoll* a = limp(MakeFigure(world, false));
+    a->limbs[2]->GetTransform().SetLocalPosition({0, -0.6f, 0});
+    runner.StepFrames(25);
+    const Vector3 hips = a->limbs[0]->GetTransform().Position();
+    EXPECT_NEAR(glm::distance(a->limbs[2]->GetTransform().Position(), hips), 0, 0.02f);
+
+    // A second figure's hips in the same place are pushed out.
+    GameObject* other = MakeFigure(world, false);
+    other->GetTransform().SetPosition({0.1f, 0, 0});
+    Ragdoll* b = limp(other);
+    runner.StepFrames(25);
+    EXPECT_GT(glm::distance(b->limbs[0]->GetTransform().Position(), a->limbs[0]->GetTransform().Position()),
+              0.25f);
+}
+
 TEST_F(RagdollTest, TemplateCopiesJoinTheirOwnLimbs) {
     GameObject* tpl = MakeFigure(world, true);
     GameObject* a = Instantiate(tpl, Vector3(0, 0, 0), Quaternion(1, 0, 0, 0));

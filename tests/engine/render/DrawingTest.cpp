@@ -5,10 +5,13 @@
 #include "RenderFixture.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/SceneManager.h"
+#include "engine/render/GpuMemory.h"
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Texture.h"
 #include "tests/support/TempFolder.h"
 
 using namespace Engine;
@@ -125,6 +128,33 @@ TEST_F(RenderFixture, EqualPartsDrawInFewInstancedBatches) {
     EXPECT_EQ(system->Stats().batches, 2);
     // With the sky and the post passes, still nowhere near one call per renderer.
     EXPECT_LT(system->Stats().drawCalls, 20);
+}
+
+TEST_F(RenderFixture, DataGivenToGlIsCountedUntilReleased) {
+    using Kind = GpuMemory::Kind;
+    const int64_t meshesBefore = GpuMemory::InUse(Kind::Mesh);
+    const int64_t texturesBefore = GpuMemory::InUse(Kind::Texture);
+    auto mesh = std::make_shared<Mesh>();
+    mesh->vertices = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}};
+    mesh->indices = {0, 1, 2};
+    mesh->MarkChanged();
+    mesh->GpuVertexArray();
+    // Eight floats a vertex and an index each.
+    EXPECT_EQ(GpuMemory::InUse(Kind::Mesh) - meshesBefore, 3 * 8 * 4 + 3 * 4);
+    auto point = std::make_shared<Texture>(4, 4, std::vector<uint8_t>(64, 255));
+    point->filterMode = FilterMode::Point;
+    point->GpuHandle();
+    auto smooth = std::make_shared<Texture>(4, 4, std::vector<uint8_t>(64, 255));
+    smooth->GpuHandle();
+    // The smooth one carries its mipmaps.
+    EXPECT_EQ(GpuMemory::InUse(Kind::Texture) - texturesBefore, 64 + 64 * 4 / 3);
+    EXPECT_GE(GpuMemory::PeakTotal(), GpuMemory::InUse(Kind::Mesh) + GpuMemory::InUse(Kind::Texture));
+
+    mesh.reset();
+    point.reset();
+    smooth.reset();
+    EXPECT_EQ(GpuMemory::InUse(Kind::Mesh), meshesBefore);
+    EXPECT_EQ(GpuMemory::InUse(Kind::Texture), texturesBefore);
 }
 
 TEST_F(RenderFixture, HighProfileCastsShadowsOnTheGround) {
