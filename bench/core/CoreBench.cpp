@@ -54,6 +54,17 @@ void FrameWithRoutines(benchmark::State& state) {
 }
 BENCHMARK(FrameWithRoutines)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
 
+// Times making a copy of the template; destroying it is left out.
+void InstantiateRepeatedly(benchmark::State& state, World& world, GameObject& model) {
+    for (auto _ : state) {
+        GameObject* copy = world.Instantiate(model);
+        benchmark::DoNotOptimize(copy);
+        state.PauseTiming();
+        world.DestroyImmediate(copy);
+        state.ResumeTiming();
+    }
+}
+
 // Instancing a template of 50 objects (a root with 7 children of 7 grandchildren) with fields
 // and references inside it, then destroying the instance.
 void InstantiateTemplate(benchmark::State& state) {
@@ -72,13 +83,7 @@ void InstantiateTemplate(benchmark::State& state) {
         }
     }
     state.counters["objects"] = 1 + 7 * 7;
-    for (auto _ : state) {
-        GameObject* copy = world.Instantiate(*model);
-        benchmark::DoNotOptimize(copy);
-        state.PauseTiming();
-        world.DestroyImmediate(copy);
-        state.ResumeTiming();
-    }
+    InstantiateRepeatedly(state, world, *model);
 }
 BENCHMARK(InstantiateTemplate)->Unit(benchmark::kMicrosecond);
 
@@ -93,13 +98,7 @@ void InstantiateFlatTemplate(benchmark::State& state) {
         child->AddComponent<MeshRenderer>()->mesh = MeshRecipe{"box", Vector3(1), 0, 0};
     }
     state.counters["objects"] = 50;
-    for (auto _ : state) {
-        GameObject* copy = world.Instantiate(*model);
-        benchmark::DoNotOptimize(copy);
-        state.PauseTiming();
-        world.DestroyImmediate(copy);
-        state.ResumeTiming();
-    }
+    InstantiateRepeatedly(state, world, *model);
 }
 BENCHMARK(InstantiateFlatTemplate)->Unit(benchmark::kMicrosecond);
 
