@@ -15,6 +15,19 @@ std::string CheckCombination(const CommandLine& line, bool levelsGiven) {
     if (line.headless && !line.screenshot.empty()) {
         return "--screenshot needs a surface to draw on; leave out --headless";
     }
+    if (!line.replay.empty()) {
+        if (!line.record.empty()) return "--record and --replay do not go together";
+        if (line.autoplay || levelsGiven || line.level || line.seed || line.resetProgress || line.frames) {
+            return "--replay plays the recorded run as it was; leave out --autoplay, --levels, --level, "
+                   "--seed, "
+                   "--reset-progress and --frames";
+        }
+        if (line.dataDir.empty()) {
+            return "--replay needs --data-dir DIR: it starts from the recorded progress, which must not "
+                   "replace "
+                   "yours";
+        }
+    }
     return "";
 }
 
@@ -32,7 +45,9 @@ const char* CommandLine::Usage() {
            "  --seed N            seed the random numbers\n"
            "  --frames N          stop after N frames\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
-           "  --log               print the log to the terminal\n";
+           "  --log               print the log to the terminal\n"
+           "  --record FILE       write the run's seed, options and input to FILE\n"
+           "  --replay FILE       play the run recorded in FILE (with --data-dir)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -84,6 +99,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(line.dataDir)) return std::nullopt;
         } else if (flag == "--screenshot") {
             if (!value(line.screenshot)) return std::nullopt;
+        } else if (flag == "--record") {
+            if (!value(line.record)) return std::nullopt;
+        } else if (flag == "--replay") {
+            if (!value(line.replay)) return std::nullopt;
         } else {
             error = "unknown option '" + flag + "'";
             return std::nullopt;

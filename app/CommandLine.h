@@ -22,6 +22,10 @@ struct CommandLine {
     std::optional<unsigned> seed;
     std::string dataDir;
     std::string screenshot;
+    // Write the run's seed, options and input to this file.
+    std::string record;
+    // Play the run recorded in this file.
+    std::string replay;
 
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();

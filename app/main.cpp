@@ -7,12 +7,15 @@
 #include "CommandLine.h"
 #include "DesktopKeys.h"
 #include "Registration.h"
+#include "RunRecorder.h"
+#include "RunReplay.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/device/DesktopLoop.h"
@@ -63,7 +66,8 @@ void PrepareProgress(const CommandLine& line) {
 
 int main(int argc, char** argv) {
     std::string error;
-    auto line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    auto line = CommandLine::Parse(args, error);
     if (!line) {
         std::fprintf(stderr, "quellmark: %s\n%s", error.c_str(), CommandLine::Usage());
         return 2;
@@ -72,11 +76,25 @@ int main(int argc, char** argv) {
         std::fputs(CommandLine::Usage(), stdout);
         return 0;
     }
+    std::optional<RunReplay> replay;
+    if (!line->replay.empty()) {
+        auto file = ReplayFile::Load(line->replay, error);
+        if (!file) {
+            std::fprintf(stderr, "quellmark: %s\n", error.c_str());
+            return 2;
+        }
+        replay.emplace(std::move(*file));
+    }
     // The bot's report owns the terminal unless the log is asked for.
-    Log::SetEcho(line->log || (line->headless && !line->autoplay));
+    Log::SetEcho(line->log || (line->headless && !line->autoplay && line->replay.empty()));
     if (!line->dataDir.empty()) DataFolder::Set(line->dataDir);
-    if (line->seed) Random::InitState(*line->seed);
-    if (line->autoplay) Autoplay::MakeAdsCloseByThemselves();
+    const uint32_t seed = replay ? replay->File().seed : line->seed.value_or(Random::DefaultSeed);
+    Random::InitState(seed);
+    if (replay && !replay->PrepareDataFolder(error)) {
+        std::fprintf(stderr, "quellmark: %s\n", error.c_str());
+        return 1;
+    }
+    if (line->autoplay || (replay && replay->RecordedAutoplay())) Autoplay::MakeAdsCloseByThemselves();
     ContentFolder::Set(FindContent(argv[0]));
     AudioSystem::SetHeadless(line->headless);
     RegisterAllComponents();
@@ -84,10 +102,20 @@ int main(int argc, char** argv) {
     World world;
     world.GetSystem<StorageSystem>();
     Storage::Open(DataFolder::Path() / "settings.db");
-    PrepareProgress(*line);
+    if (replay) {
+        replay->RestoreSettings();
+    } else {
+        PrepareProgress(*line);
+    }
     RenderSystem& render = world.GetSystem<RenderSystem>();
     WindowOptions window;
     window.mode = ChooseSurface(*line);
+    if (replay) {
+        // Taps land by pixel: the replay's screen is the recorded one.
+        window.width = replay->File().screenWidth;
+        window.height = replay->File().screenHeight;
+        Screen::SetSize(window.width, window.height);
+    }
     if (!render.Open(window) && window.mode != SurfaceMode::Null) {
         std::fprintf(stderr, "quellmark: no window could be opened; try --headless\n");
         return 1;
@@ -100,22 +128,38 @@ int main(int argc, char** argv) {
         return 1;
     }
     world.SetBuildList(std::move(scenes));
+    std::optional<RunRecorder> recorder;
+    if (!line->record.empty()) recorder.emplace(world, args, seed);
+    if (replay) replay->Begin(world);
     world.LoadSceneNow(0);
 
     if (line->autoplay) world.GetSystem<Autoplay>().Begin(line->levels, std::cout);
     int status = 0;
     if (line->headless) {
-        RunHeadless(world, *line);
+        if (replay) {
+            replay->RunHeadless(world);
+        } else {
+            RunHeadless(world, *line);
+        }
     } else {
         world.GetSystem<DesktopKeys>();
         LoopOptions loop;
-        loop.frames = line->frames.value_or(0);
+        loop.frames = replay ? replay->FrameCount() : line->frames.value_or(0);
         loop.screenshot = line->screenshot;
+        if (replay) loop.frameSeconds = [&replay] { return replay->FrameSeconds(); };
         status = DesktopLoop::Run(world, loop);
     }
     if (Autoplay* bot = world.FindSystem<Autoplay>()) {
         bot->Stop();
         if (status == 0) status = bot->ExitStatus();
+    }
+    if (recorder && !recorder->Save(line->record, error)) {
+        std::fprintf(stderr, "quellmark: %s\n", error.c_str());
+        if (status == 0) status = 1;
+    }
+    if (replay) {
+        const int replayed = replay->Finish(std::cout);
+        if (status == 0) status = replayed;
     }
     Storage::Close();
     return status;

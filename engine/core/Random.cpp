@@ -6,12 +6,14 @@ namespace Engine {
 
 namespace {
 std::mt19937& Generator() {
-    static std::mt19937 generator(5489u);
+    static std::mt19937 generator(Random::DefaultSeed);
     return generator;
 }
 }  // namespace
 
-void Random::InitState(uint32_t seed) { Generator().seed(seed); }
+void Random::InitState(uint32_t seed) {
+    Generator().seed(seed);
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

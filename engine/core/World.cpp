@@ -381,6 +381,7 @@ void World::Step(float realDeltaSeconds) {
     float raw = std::clamp(realDeltaSeconds, 0.0f, Clock::MaxFrameTime);
     ++c.frameCount;
     c.realtime += realDeltaSeconds;
+    c.realDeltaTime = realDeltaSeconds;
     c.unscaledDeltaTime = raw;
     c.unscaledTime += raw;
     c.deltaTime = raw * c.timeScale;
