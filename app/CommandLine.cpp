@@ -15,6 +15,7 @@ std::string CheckCombination(const CommandLine& line, bool levelsGiven) {
     if (line.headless && !line.screenshot.empty()) {
         return "--screenshot needs a surface to draw on; leave out --headless";
     }
+    if (line.headless && line.inspector) return "--inspector needs a window; leave out --headless";
     if (!line.replay.empty()) {
         if (!line.record.empty()) return "--record and --replay do not go together";
         if (line.autoplay || levelsGiven || line.level || line.seed || line.resetProgress || line.frames) {
@@ -47,7 +48,8 @@ const char* CommandLine::Usage() {
            "  --screenshot FILE   write a PNG of the last frame\n"
            "  --log               print the log to the terminal\n"
            "  --record FILE       write the run's seed, options and input to FILE\n"
-           "  --replay FILE       play the run recorded in FILE (with --data-dir)\n";
+           "  --replay FILE       play the run recorded in FILE (with --data-dir)\n"
+           "  --inspector         open the developers' inspector (F2 shows and hides it)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -82,6 +84,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.resetProgress = true;
         } else if (flag == "--log") {
             line.log = true;
+        } else if (flag == "--inspector") {
+            line.inspector = true;
         } else if (flag == "--levels") {
             if (!number(1, 100000, "a whole number of levels from 1 to 100000", n)) return std::nullopt;
             line.levels = static_cast<int>(n);

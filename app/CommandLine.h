@@ -14,6 +14,8 @@ struct CommandLine {
     bool autoplay = false;
     bool resetProgress = false;
     bool log = false;
+    // Open the developers' inspector from the first frame (F2 toggles it in a window).
+    bool inspector = false;
     // Levels the bot plays; only with --autoplay.
     int levels = DefaultAutoplayLevels;
     // The level id to start at: stored as the level to play before the game scene starts.

@@ -6,6 +6,7 @@
 #include "Autoplay.h"
 #include "CommandLine.h"
 #include "DesktopKeys.h"
+#include "InspectorActions.h"
 #include "Registration.h"
 #include "RunRecorder.h"
 #include "RunReplay.h"
@@ -19,6 +20,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/device/DesktopLoop.h"
+#include "engine/inspector/Inspector.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
 #include "engine/storage/StorageSystem.h"
@@ -143,6 +145,9 @@ int main(int argc, char** argv) {
         }
     } else {
         world.GetSystem<DesktopKeys>();
+        Inspector& inspector = world.GetSystem<Inspector>();
+        AddInspectorActions(inspector.Model());
+        inspector.SetShown(line->inspector);
         LoopOptions loop;
         loop.frames = replay ? replay->FrameCount() : line->frames.value_or(0);
         loop.screenshot = line->screenshot;

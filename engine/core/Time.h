@@ -6,12 +6,13 @@ namespace Engine {
 
 // The frame clock of the running world. Scaled time stands still while the time scale is 0.
 struct Clock {
-    double time = 0;          // scaled seconds since start
-    double unscaledTime = 0;  // unscaled game seconds since start
-    double realtime = 0;      // wall-clock seconds since start (or the test clock)
-    float deltaTime = 0;      // scaled frame time
-    float realDeltaTime = 0;  // the frame time as the loop measured it, before the cap
+    double time = 0;            // scaled seconds since start
+    double unscaledTime = 0;    // unscaled game seconds since start
+    double realtime = 0;        // wall-clock seconds since start (or the test clock)
+    float deltaTime = 0;        // scaled frame time
     float unscaledDeltaTime = 0;
+    // The frame time as the loop gave it, before the cap (replays record it).
+    float realDeltaTime = 0;
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
     uint64_t frameCount = 0;

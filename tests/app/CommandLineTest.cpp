@@ -74,6 +74,7 @@ TEST(CommandLineTest, RejectsBadFlagsAndValuesWithAMessage) {
         {{"--replay", "a", "--data-dir", "d", "--seed", "3"}, "--replay plays the recorded run as it was"},
         {{"--replay", "a", "--data-dir", "d", "--autoplay"}, "--replay plays the recorded run as it was"},
         {{"--replay", "a"}, "--replay needs --data-dir DIR"},
+        {{"--headless", "--inspector"}, "--inspector needs a window"},
     };
     for (const BadCase& c : cases) {
         std::string error;
