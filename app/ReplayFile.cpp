@@ -147,6 +147,10 @@ std::optional<ReplayFile> ReplayFile::Load(const std::filesystem::path& file, st
         error = prefix + "damaged: " + inputError;
         return std::nullopt;
     }
+    if (input->FrameCount() == 0) {
+        error = prefix + "holds no frames to play";
+        return std::nullopt;
+    }
     replay.input = std::move(*input);
     return replay;
 }

@@ -53,8 +53,10 @@ void RunReplay::RunHeadless(World& world) {
     while (!_player->Finished() && !Application::QuitRequested()) world.Step(_player->NextFrameSeconds());
 }
 
-int RunReplay::Finish(std::ostream& out) const {
-    if (!_player || !_player->Finished()) {
+int RunReplay::Finish(std::ostream& out) {
+    const bool played = _player && _player->Finished();
+    _player.reset();
+    if (!played) {
         out << "replay: stopped before the recording's " << _file.input.FrameCount()
             << " frames were played\n";
         return 1;

@@ -32,8 +32,8 @@ public:
     int FrameCount() const { return static_cast<int>(_file.input.FrameCount()); }
 
     // Reports to `out` whether the whole recording played and the stored settings came out as recorded:
-    // 0 when they did, 1 otherwise.
-    int Finish(std::ostream& out) const;
+    // 0 when they did, 1 otherwise. Ends the playback: call it while the world is still there.
+    int Finish(std::ostream& out);
 
 private:
     ReplayFile _file;

@@ -148,6 +148,9 @@ int main(int argc, char** argv) {
         Inspector& inspector = world.GetSystem<Inspector>();
         AddInspectorActions(inspector.Model());
         inspector.SetShown(line->inspector);
+        if (recorder || replay) {
+            inspector.Model().SetNotice("Changes made here are not recorded: a replay strays from them.");
+        }
         LoopOptions loop;
         loop.frames = replay ? replay->FrameCount() : line->frames.value_or(0);
         loop.screenshot = line->screenshot;

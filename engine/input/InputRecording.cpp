@@ -73,7 +73,8 @@ std::optional<InputRecording> InputRecording::FromJson(const nlohmann::json& jso
         return std::nullopt;
     }
     InputRecording recording;
-    constexpr size_t MaxFrames = 100000000;
+    // Two days of play at 60 frames a second; a larger count is a damaged (or hostile) file.
+    constexpr size_t MaxFrames = 10000000;
     for (const nlohmann::json& run : json["frameSeconds"]) {
         if (!run.is_array() || run.size() != 2 || !IsFiniteFloat(run[0]) || run[0].get<double>() < 0 ||
             !run[1].is_number_unsigned() || run[1].get<uint64_t>() > MaxFrames - recording.FrameCount()) {

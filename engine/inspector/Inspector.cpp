@@ -41,10 +41,10 @@ Inspector::Inspector(World& world) : _world(world), _model(world) {
     _world.GetSystem<InputSystem>().SetDeviceFilter([this](const SDL_Event& e) { return Take(e); });
 }
 
+// Systems go only with their world, which steps no more frames by now: the input's filter is not called
+// again (and the input system may be gone already).
 Inspector::~Inspector() {
     if (!_ready) return;
-    if (InputSystem* input = _world.FindSystem<InputSystem>()) input->SetDeviceFilter(nullptr);
-    _world.SetMeasuring(false);
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();

@@ -45,6 +45,10 @@ public:
     // Pausing sets the time scale to 0 and resuming puts back the one before.
     void SetPaused(bool paused);
 
+    // A line the inspector shows above everything (what the program wants its user to keep in mind).
+    const std::string& Notice() const { return _notice; }
+    void SetNotice(std::string notice) { _notice = std::move(notice); }
+
     void AddAction(Action action) { _actions.push_back(std::move(action)); }
     std::vector<Action>& Actions() { return _actions; }
 
@@ -54,6 +58,7 @@ private:
     bool _paused = false;
     float _scaleBeforePause = 1;
     std::vector<Action> _actions;
+    std::string _notice;
 };
 
 }  // namespace Engine

@@ -22,6 +22,11 @@ void InspectorPanels::Draw(InspectorModel& model) {
         ImGui::End();
         return;
     }
+    if (!model.Notice().empty()) {
+        ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 0.8f, 0.3f, 1));
+        ImGui::TextWrapped("%s", model.Notice().c_str());
+        ImGui::PopStyleColor();
+    }
     if (ImGui::CollapsingHeader("Time", ImGuiTreeNodeFlags_DefaultOpen)) DrawTime(model);
     if (ImGui::CollapsingHeader("Frame timings", ImGuiTreeNodeFlags_DefaultOpen)) DrawTimings(model);
     if (!model.Actions().empty() && ImGui::CollapsingHeader("Game", ImGuiTreeNodeFlags_DefaultOpen)) {

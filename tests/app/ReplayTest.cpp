@@ -147,6 +147,12 @@ TEST_F(ReplayTest, ABrokenOrForeignRecordingIsRefusedWithExitStatus2) {
         {"a lost seed", [](Json& j) { j.erase("seed"); }, "damaged"},
         {"a file outside the settings", [](Json& j) { j["start"]["files"]["settings.db"] = "x"; }, "damaged"},
         {"a damaged event", [](Json& j) { j["input"]["events"][0][1] = "jump"; }, "damaged: an event"},
+        {"no frames",
+         [](Json& j) {
+             j["input"]["frameSeconds"] = Json::array();
+             j["input"]["events"] = Json::array();
+         },
+         "holds no frames"},
     };
     for (const Case& c : cases) {
         Json changed = RecordingJson();
