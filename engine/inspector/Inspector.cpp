@@ -61,6 +61,11 @@ bool Inspector::Take(const SDL_Event& event) {
         return true;
     }
     ImGui_ImplSDL2_ProcessEvent(&event);
+    if (event.type == SDL_MOUSEMOTION)
+        _pointer = {static_cast<float>(event.motion.x), static_cast<float>(event.motion.y)};
+    if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_MOUSEBUTTONUP) {
+        _pointer = {static_cast<float>(event.button.x), static_cast<float>(event.button.y)};
+    }
     if (!_shown) return false;
     const ImGuiIO& io = ImGui::GetIO();
     return (IsPointerEvent(event.type) && io.WantCaptureMouse) ||
@@ -71,6 +76,9 @@ void Inspector::Draw() {
     if (!_shown) return;
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
+    // The backend reads the pointer only from a focused window; a surface without focus (off-screen)
+    // still has its events.
+    if (!SDL_GetKeyboardFocus() && _pointer) ImGui::GetIO().MousePos = ImVec2(_pointer->x, _pointer->y);
     ImGui::NewFrame();
     InspectorPanels::Draw(_model);
     ImGui::Render();

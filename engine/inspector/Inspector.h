@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+
+#include "engine/core/Math.h"
 #include "engine/core/System.h"
 #include "engine/inspector/InspectorModel.h"
 
@@ -37,6 +40,8 @@ private:
     InspectorModel _model;
     bool _ready = false;
     bool _shown = false;
+    // Where the last pointer event was, in window points.
+    std::optional<Vector2> _pointer;
 };
 
 }  // namespace Engine

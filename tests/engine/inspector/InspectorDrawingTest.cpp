@@ -3,10 +3,13 @@
 #include <GLES3/gl3.h>
 #include <SDL.h>
 
+#include <tuple>
+
 #include "engine/core/System.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/inspector/Inspector.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderSystem.h"
 
 using namespace Engine;
@@ -23,6 +26,16 @@ public:
         glClear(GL_COLOR_BUFFER_BIT);
     }
 };
+
+void PushButton(Uint32 type, int x, int y) {
+    SDL_Event event{};
+    event.type = type;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.x = x;
+    event.button.y = y;
+    event.button.windowID = SDL_GetWindowID(GraphicsDevice::Window());
+    SDL_PushEvent(&event);
+}
 
 void PushKey(Uint32 type, SDL_Keycode key) {
     SDL_Event event{};
@@ -81,4 +94,20 @@ TEST_F(InspectorDrawingTest, TheFrameTimingsNameEverySystem) {
     EXPECT_NE(std::find(names.begin(), names.end(), "Engine::RenderSystem"), names.end());
     EXPECT_NE(std::find(names.begin(), names.end(), "Engine::Inspector"), names.end());
     EXPECT_EQ(names.back(), "components' frame steps");
+}
+
+TEST_F(InspectorDrawingTest, APressOnItsWindowIsItsOwnAndOneBesideItReachesTheGame) {
+    inspector->SetShown(true);
+    // Window points from the top-left: the inspector's window opens near the top.
+    for (const auto& [x, y, reaches] : {std::tuple{100, 100, false}, std::tuple{270, 920, true}}) {
+        SDL_WarpMouseInWindow(GraphicsDevice::Window(), x, y);
+        world.Step(1.0f / 60);
+        world.Step(1.0f / 60);
+        PushButton(SDL_MOUSEBUTTONDOWN, x, y);
+        world.Step(1.0f / 60);
+        EXPECT_EQ(Input::GetMouseButton(0), reaches) << x << ", " << y;
+        PushButton(SDL_MOUSEBUTTONUP, x, y);
+        world.Step(1.0f / 60);
+        world.Step(1.0f / 60);
+    }
 }
