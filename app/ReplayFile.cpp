@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "BuildId.h"
 #include "sdk/adnetwork/AdNetworkSettings.h"
 #include "sdk/analytics/MobileAnalyticsApp.h"
 
