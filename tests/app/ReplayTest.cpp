@@ -172,3 +172,21 @@ TEST_F(ReplayTest, ABrokenOrForeignRecordingIsRefusedWithExitStatus2) {
     EXPECT_EQ(missing.status, 2) << missing.out;
     EXPECT_NE(missing.out.find("cannot read the replay"), std::string::npos) << missing.out;
 }
+
+// A window's frames take the time they take: the recorded times, not a fixed step, make the replay exact.
+TEST(ReplayWindowTest, AWindowRunReplaysHeadlessToTheSameEnd) {
+    const auto folder = FreshFolder("window-" + std::to_string(getpid()));
+    const ProgramRun recorded =
+        RunProgram("--autoplay --levels 1 --frames 150 --data-dir " + (folder / "played").string() +
+                   " --record " + (folder / "run.qmr").string());
+    ASSERT_EQ(recorded.status, 0) << recorded.out;
+    const ProgramRun replayed = RunProgram("--headless --replay " + (folder / "run.qmr").string() +
+                                           " --data-dir " + (folder / "replayed").string());
+    EXPECT_EQ(replayed.status, 0) << replayed.out;
+    EXPECT_NE(replayed.out.find("150 frames played; the stored settings match the recording"),
+              std::string::npos)
+        << replayed.out;
+    EXPECT_EQ(RecordsWithoutTime(folder / "replayed" / "product-analytics.jsonl"),
+              RecordsWithoutTime(folder / "played" / "product-analytics.jsonl"));
+    std::filesystem::remove_all(folder);
+}
