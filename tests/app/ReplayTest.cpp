@@ -28,9 +28,10 @@ struct ProgramRun {
     std::string out;
 };
 
-// The built program with `args`, its exit status and what it wrote to both streams.
-ProgramRun RunProgram(const std::string& args) {
-    const std::string command = std::string(QM_QUELLMARK) + " " + args + " 2>&1";
+// The built program with `args` (and `environment` before it), its exit status and what it wrote to both
+// streams.
+ProgramRun RunProgram(const std::string& args, const std::string& environment = "") {
+    const std::string command = environment + " " + std::string(QM_QUELLMARK) + " " + args + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ProgramRun run;
     std::array<char, 256> buffer{};
@@ -178,7 +179,9 @@ TEST(ReplayWindowTest, AWindowRunReplaysHeadlessToTheSameEnd) {
     const auto folder = FreshFolder("window-" + std::to_string(getpid()));
     const ProgramRun recorded =
         RunProgram("--autoplay --levels 1 --frames 150 --data-dir " + (folder / "played").string() +
-                   " --record " + (folder / "run.qmr").string());
+                       " --record " + (folder / "run.qmr").string(),
+                   // The GL driver keeps some allocations to the end; a sanitized build must not count them.
+                   "ASAN_OPTIONS=detect_leaks=0");
     ASSERT_EQ(recorded.status, 0) << recorded.out;
     const ProgramRun replayed = RunProgram("--headless --replay " + (folder / "run.qmr").string() +
                                            " --data-dir " + (folder / "replayed").string());
