@@ -16,6 +16,20 @@ std::string CheckCombination(const CommandLine& line, bool levelsGiven) {
     if (line.headless && !line.screenshot.empty()) {
         return "--screenshot needs a surface to draw on; leave out --headless";
     }
+    if (line.headless && line.inspector) return "--inspector needs a window; leave out --headless";
+    if (!line.replay.empty()) {
+        if (!line.record.empty()) return "--record and --replay do not go together";
+        if (line.autoplay || levelsGiven || line.level || line.seed || line.resetProgress || line.frames) {
+            return "--replay plays the recorded run as it was; leave out --autoplay, --levels, --level, "
+                   "--seed, "
+                   "--reset-progress and --frames";
+        }
+        if (line.dataDir.empty()) {
+            return "--replay needs --data-dir DIR: it starts from the recorded progress, which must not "
+                   "replace "
+                   "yours";
+        }
+    }
     return "";
 }
 
@@ -52,8 +66,11 @@ const char* CommandLine::Usage() {
            "  --size WxH          window (or off-screen surface) size in pixels, e.g. 1080x2340\n"
            "  --scene NAME        start in this scene of the build list (e.g. ThrowingRange)\n"
            "  --diagnostics       show the device and frame-rate overlay (F3 toggles it)\n"
+           "  --stats             print peak memory, heap and GL data at exit\n"
 
-           "  --stats             print peak memory, heap and GL data at exit\n";
+           "  --record FILE       write the run's seed, options and input to FILE\n"
+           "  --replay FILE       play the run recorded in FILE (with --data-dir)\n"
+           "  --inspector         open the developers' inspector (F2 shows and hides it)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -92,6 +109,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.loseFirstLife = true;
         } else if (flag == "--stats") {
             line.stats = true;
+        } else if (flag == "--inspector") {
+            line.inspector = true;
         } else if (flag == "--levels") {
             if (!number(1, 100000, "a whole number of levels from 1 to 100000", n)) return std::nullopt;
             line.levels = static_cast<int>(n);
@@ -135,6 +154,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(line.scene)) return std::nullopt;
         } else if (flag == "--diagnostics") {
             line.diagnostics = true;
+        } else if (flag == "--record") {
+            if (!value(line.record)) return std::nullopt;
+        } else if (flag == "--replay") {
+            if (!value(line.replay)) return std::nullopt;
         } else {
             error = "unknown option '" + flag + "'";
             return std::nullopt;

@@ -18,6 +18,8 @@ struct CommandLine {
     bool loseFirstLife = false;
     // Print the run's memory figures at exit.
     bool stats = false;
+    // Open the developers' inspector from the first frame (F2 toggles it in a window).
+    bool inspector = false;
     // Levels the bot plays; only with --autoplay.
     int levels = DefaultAutoplayLevels;
     // The level id to start at: stored as the level to play before the game scene starts.
@@ -35,6 +37,10 @@ struct CommandLine {
     // A scene of the build list to start in instead of the start-up scene.
     std::string scene;
     bool diagnostics = false;
+    // Write the run's seed, options and input to this file.
+    std::string record;
+    // Play the run recorded in this file.
+    std::string replay;
 
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();

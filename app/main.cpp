@@ -9,6 +9,9 @@
 #include "ColliderPointer.h"
 #include "CommandLine.h"
 #include "DesktopKeys.h"
+#include "InspectorActions.h"
+#include "RunRecorder.h"
+#include "RunReplay.h"
 #include "RunStats.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
@@ -21,6 +24,7 @@
 #include "engine/device/Application.h"
 #include "engine/device/DesktopLoop.h"
 #include "engine/device/Device.h"
+#include "engine/inspector/Inspector.h"
 #include "engine/platform/EntryPoint.h"
 #include "engine/platform/PlatformFolders.h"
 #include "engine/render/RenderSystem.h"
@@ -101,7 +105,8 @@ void StoreQualityChoice(const std::string& quality) {
 
 int main(int argc, char* argv[]) {
     std::string error;
-    auto line = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    auto line = CommandLine::Parse(args, error);
     if (!line) {
         std::fprintf(stderr, "quellmark: %s\n%s", error.c_str(), CommandLine::Usage());
         return 2;
@@ -111,11 +116,25 @@ int main(int argc, char* argv[]) {
         std::fputs(QualityRatingNote().c_str(), stdout);
         return 0;
     }
+    std::optional<RunReplay> replay;
+    if (!line->replay.empty()) {
+        auto file = ReplayFile::Load(line->replay, error);
+        if (!file) {
+            std::fprintf(stderr, "quellmark: %s\n", error.c_str());
+            return 2;
+        }
+        replay.emplace(std::move(*file));
+    }
     // The bot's report owns the terminal unless the log is asked for.
-    Log::SetEcho(line->log || (line->headless && !line->autoplay));
+    Log::SetEcho(line->log || (line->headless && !line->autoplay && line->replay.empty()));
     if (!line->dataDir.empty()) DataFolder::Set(line->dataDir);
-    if (line->seed) Random::InitState(*line->seed);
-    if (line->autoplay) Autoplay::MakeAdsCloseByThemselves();
+    const uint32_t seed = replay ? replay->File().seed : line->seed.value_or(Random::DefaultSeed);
+    Random::InitState(seed);
+    if (replay && !replay->PrepareDataFolder(error)) {
+        std::fprintf(stderr, "quellmark: %s\n", error.c_str());
+        return 1;
+    }
+    if (line->autoplay || (replay && replay->RecordedAutoplay())) Autoplay::MakeAdsCloseByThemselves();
     PlatformFolders::Install(argv[0], QM_CONTENT_DIR);
     RegisterAllComponents();
 
@@ -129,6 +148,12 @@ int main(int argc, char* argv[]) {
         window.width = *line->width;
         window.height = *line->height;
         // Headless runs lay the interface out for that screen too.
+        Screen::SetSize(window.width, window.height);
+    }
+    if (replay) {
+        // Taps land by pixel: the replay's screen is the recorded one.
+        window.width = replay->File().screenWidth;
+        window.height = replay->File().screenHeight;
         Screen::SetSize(window.width, window.height);
     }
     if (world.Config().surface != SurfaceBackend::None && !render.Open(window)) {
@@ -160,8 +185,15 @@ int main(int argc, char* argv[]) {
             return 2;
         }
     }
-    PrepareProgress(*line);
+    if (replay) {
+        replay->RestoreSettings();
+    } else {
+        PrepareProgress(*line);
+    }
     ConnectPointerToColliders(world);
+    std::optional<RunRecorder> recorder;
+    if (!line->record.empty()) recorder.emplace(world, args, seed);
+    if (replay) replay->Begin(world);
     world.LoadSceneNow(firstScene);
 
     if (line->stats) world.GetSystem<RunStats>();
@@ -172,14 +204,25 @@ int main(int argc, char* argv[]) {
     }
     int status = 0;
     if (world.Config().surface == SurfaceBackend::None) {
-        RunHeadless(world, *line);
+        if (replay) {
+            replay->RunHeadless(world);
+        } else {
+            RunHeadless(world, *line);
+        }
     } else {
         world.GetSystem<DesktopKeys>();
         world.GetSystem<AppLifecycle>();
         world.GetSystem<BackgroundPause>();
+        Inspector& inspector = world.GetSystem<Inspector>();
+        AddInspectorActions(inspector.Model());
+        inspector.SetShown(line->inspector);
+        if (recorder || replay) {
+            inspector.Model().SetNotice("Changes made here are not recorded: a replay strays from them.");
+        }
         LoopOptions loop;
-        loop.frames = line->frames.value_or(0);
+        loop.frames = replay ? replay->FrameCount() : line->frames.value_or(0);
         loop.screenshot = line->screenshot;
+        if (replay) loop.frameSeconds = [&replay] { return replay->FrameSeconds(); };
         status = DesktopLoop::Run(world, loop);
     }
     if (Autoplay* bot = world.FindSystem<Autoplay>()) {
@@ -187,6 +230,14 @@ int main(int argc, char* argv[]) {
         if (status == 0) status = bot->ExitStatus();
     }
     if (RunStats* stats = world.FindSystem<RunStats>()) stats->Print(std::cout);
+    if (recorder && !recorder->Save(line->record, error)) {
+        std::fprintf(stderr, "quellmark: %s\n", error.c_str());
+        if (status == 0) status = 1;
+    }
+    if (replay) {
+        const int replayed = replay->Finish(std::cout);
+        if (status == 0) status = replayed;
+    }
     Storage::Close();
     return status;
 }

@@ -39,6 +39,11 @@ const ComponentType* ComponentRegistry::Find(std::string_view name) {
     return it == R().byName.end() ? nullptr : it->second;
 }
 
+const ComponentType* ComponentRegistry::Find(std::type_index type) {
+    auto it = R().byType.find(type);
+    return it == R().byType.end() ? nullptr : it->second.get();
+}
+
 std::vector<std::string> ComponentRegistry::Names() {
     std::vector<std::string> names;
     for (const auto& [name, type] : R().byName) names.push_back(name);

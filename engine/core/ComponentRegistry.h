@@ -26,6 +26,8 @@ public:
     static const ComponentType& Register(std::string name);
 
     static const ComponentType* Find(std::string_view name);
+    // The type a component of this dynamic type was registered or described as; null when neither.
+    static const ComponentType* Find(std::type_index type);
     static std::vector<std::string> Names();
 
 private:

@@ -1,5 +1,7 @@
 #include "engine/core/FieldBuilder.h"
 
+#include "engine/core/World.h"
+
 namespace Engine {
 
 std::string ReadFloats(const FieldNode& n, float* out, int count) {
@@ -58,6 +60,10 @@ std::string ReadEnum(const FieldNode& n, int& out, const EnumNames& names) {
 }
 
 std::string DescribeObject(const GameObject& object) { return "object '" + object.Name() + "'"; }
+
+void ForEachLiveObject(const std::function<bool(GameObject&)>& visit) {
+    if (World::Exists()) World::Current().ForEachObject(visit);
+}
 
 std::string ReadRecord(const FieldNode& n, void* record, const std::vector<FieldInfo>& fields, RefResolver& refs) {
     if (!n.IsObject()) return "expected a record";

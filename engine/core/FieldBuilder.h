@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -36,6 +39,17 @@ void CopyField(T& dst, const T& src, const CloneMap& map) {
     FieldTraits<T>::Copy(dst, src, map);
 }
 
+// Types without an Edit (assets set up in code) are shown, not edited.
+template <class T>
+bool EditField(const std::string& label, T& value, FieldEditor& editor) {
+    if constexpr (requires { FieldTraits<T>::Edit(label, value, editor); }) {
+        return FieldTraits<T>::Edit(label, value, editor);
+    } else {
+        editor.Shown(label, "(set up in code)");
+        return false;
+    }
+}
+
 template <>
 struct FieldTraits<bool> {
     static std::string Read(const FieldNode& n, bool& out, RefResolver&) {
@@ -44,6 +58,7 @@ struct FieldTraits<bool> {
         return {};
     }
     static void Copy(bool& d, const bool& s, const CloneMap&) { d = s; }
+    static bool Edit(const std::string& label, bool& value, FieldEditor& e) { return e.Bool(label, value); }
 };
 
 template <class T>
@@ -60,6 +75,20 @@ struct FieldTraits<T> {
         return {};
     }
     static void Copy(T& d, const T& s, const CloneMap&) { d = s; }
+    static bool Edit(const std::string& label, T& value, FieldEditor& e) {
+        if constexpr (std::is_integral_v<T>) {
+            long long edited = static_cast<long long>(value);
+            if (!e.Integer(label, edited)) return false;
+            value =
+                static_cast<T>(std::clamp<long long>(edited, std::numeric_limits<T>::min(),
+                                                     static_cast<long long>(std::numeric_limits<T>::max())));
+        } else {
+            double edited = value;
+            if (!e.Number(label, edited)) return false;
+            value = static_cast<T>(edited);
+        }
+        return true;
+    }
 };
 
 template <>
@@ -70,6 +99,9 @@ struct FieldTraits<std::string> {
         return {};
     }
     static void Copy(std::string& d, const std::string& s, const CloneMap&) { d = s; }
+    static bool Edit(const std::string& label, std::string& value, FieldEditor& e) {
+        return e.Text(label, value);
+    }
 };
 
 std::string ReadFloats(const FieldNode& n, float* out, int count);
@@ -83,6 +115,9 @@ struct FieldTraits<glm::vec<N, float, glm::defaultp>> {
                      const CloneMap&) {
         d = s;
     }
+    static bool Edit(const std::string& label, glm::vec<N, float, glm::defaultp>& value, FieldEditor& e) {
+        return e.Floats(label, &value[0], N);
+    }
 };
 
 // Rotations are written as Euler angles in degrees.
@@ -95,6 +130,12 @@ struct FieldTraits<Quaternion> {
         return error;
     }
     static void Copy(Quaternion& d, const Quaternion& s, const CloneMap&) { d = s; }
+    static bool Edit(const std::string& label, Quaternion& value, FieldEditor& e) {
+        Vector3 degrees = Math::EulerAngles(value);
+        if (!e.Floats(label, &degrees[0], 3)) return false;
+        value = Math::Euler(degrees);
+        return true;
+    }
 };
 
 // Colours are "#rrggbb", "#rrggbbaa" or [r, g, b] / [r, g, b, a] in 0..1.
@@ -102,6 +143,9 @@ template <>
 struct FieldTraits<Color> {
     static std::string Read(const FieldNode& n, Color& out, RefResolver&);
     static void Copy(Color& d, const Color& s, const CloneMap&) { d = s; }
+    static bool Edit(const std::string& label, Color& value, FieldEditor& e) {
+        return e.Colour(label, value);
+    }
 };
 
 std::string ReadEnum(const FieldNode& n, int& out, const EnumNames& names);
@@ -121,9 +165,24 @@ struct FieldTraits<E> {
         return error;
     }
     static void Copy(E& d, const E& s, const CloneMap&) { d = s; }
+    static bool Edit(const std::string& label, E& value, FieldEditor& e) {
+        int edited = static_cast<int>(value);
+        bool changed = false;
+        if constexpr (requires(E v) { DescribeEnum(v); }) {
+            changed = e.Enum(label, edited, DescribeEnum(E{}));
+        } else {
+            long long number = edited;
+            changed = e.Integer(label, number);
+            edited = static_cast<int>(number);
+        }
+        if (changed) value = static_cast<E>(edited);
+        return changed;
+    }
 };
 
 std::string DescribeObject(const GameObject& object);
+// Visits the current world's live objects until `visit` returns true.
+void ForEachLiveObject(const std::function<bool(GameObject&)>& visit);
 
 // References: {"ref": id} (optionally with "path") names an object of the same file,
 // {"template": "path"} a template; a component reference takes that object's component of its type.
@@ -161,6 +220,40 @@ struct FieldTraits<Ref<T>> {
         Object* copy = map.Find(key);
         d = copy ? dynamic_cast<T*>(copy) : original;
     }
+    // By the name of the target's object: the first live object of that name (with a component of the
+    // type) takes its place; an empty name clears the reference.
+    static bool Edit(const std::string& label, Ref<T>& value, FieldEditor& e) {
+        const GameObject* target = value ? ObjectOf(*value.Get()) : nullptr;
+        std::string name = target ? target->Name() : "";
+        if (!e.Reference(label, name)) return false;
+        if (name.empty()) {
+            value.Reset();
+            return true;
+        }
+        T* found = nullptr;
+        ForEachLiveObject([&](GameObject& object) {
+            if (object.Name() != name) return false;
+            if constexpr (std::is_same_v<T, GameObject>) {
+                found = &object;
+            } else {
+                found = object.GetComponent<T>();
+            }
+            return found != nullptr;
+        });
+        if (!found) return false;
+        value = found;
+        return true;
+    }
+
+private:
+    static const GameObject* ObjectOf(const T& target) {
+        if constexpr (std::is_same_v<T, GameObject>) {
+            return &target;
+        } else {
+            const auto* component = dynamic_cast<const Component*>(&target);
+            return component ? &component->GetGameObject() : nullptr;
+        }
+    }
 };
 
 template <class T>
@@ -178,6 +271,23 @@ struct FieldTraits<std::vector<T>> {
     static void Copy(std::vector<T>& d, const std::vector<T>& s, const CloneMap& map) {
         d.resize(s.size());
         for (size_t i = 0; i < s.size(); ++i) CopyField(d[i], s[i], map);
+    }
+    static bool Edit(const std::string& label, std::vector<T>& value, FieldEditor& e) {
+        if (!e.BeginGroup(label + " (" + std::to_string(value.size()) + ")")) return false;
+        bool changed = false;
+        for (size_t i = 0; i < value.size(); ++i) {
+            if constexpr (std::is_same_v<T, bool>) {
+                bool item = value[i];
+                if (EditField(std::to_string(i), item, e)) {
+                    value[i] = item;
+                    changed = true;
+                }
+            } else {
+                changed = EditField(std::to_string(i), value[i], e) || changed;
+            }
+        }
+        e.EndGroup();
+        return changed;
     }
 };
 
@@ -197,6 +307,15 @@ struct FieldTraits<T> {
     }
     static std::string Read(const FieldNode& n, T& out, RefResolver& refs) {
         return ReadRecord(n, &out, Fields(), refs);
+    }
+    static bool Edit(const std::string& label, T& value, FieldEditor& e) {
+        if (!e.BeginGroup(label)) return false;
+        bool changed = false;
+        for (const FieldInfo& f : Fields()) {
+            if (f.edit) changed = f.edit(&value, e) || changed;
+        }
+        e.EndGroup();
+        return changed;
     }
     static void Copy(T& d, const T& s, const CloneMap& map) {
         for (const FieldInfo& f : Fields()) f.copy(&d, &s, map);
@@ -219,6 +338,9 @@ public:
         };
         info.copy = [member](void* dst, const void* src, const CloneMap& map) {
             CopyField(static_cast<T*>(dst)->*member, static_cast<const T*>(src)->*member, map);
+        };
+        info.edit = [member, label = info.name](void* owner, FieldEditor& editor) {
+            return EditField(label, static_cast<T*>(owner)->*member, editor);
         };
         _fields.push_back(std::move(info));
         return *this;

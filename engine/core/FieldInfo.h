@@ -4,6 +4,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/FieldEditor.h"
 #include "engine/core/FieldNode.h"
 
 namespace Engine {
@@ -39,6 +40,8 @@ struct FieldInfo {
     // Empty when files may not set the field (it is only copied).
     std::function<std::string(const FieldNode&, void* owner, RefResolver&)> read;
     std::function<void(void* dst, const void* src, const CloneMap&)> copy;
+    // Shows the value to an editor and takes its change; true when it changed. Empty for copied-only state.
+    std::function<bool(void* owner, FieldEditor&)> edit;
 };
 
 }  // namespace Engine

@@ -6,7 +6,7 @@ namespace Engine {
 
 namespace {
 std::mt19937& Generator() {
-    static std::mt19937 generator(5489u);
+    static std::mt19937 generator(Random::DefaultSeed);
     return generator;
 }
 }  // namespace

@@ -11,6 +11,8 @@ struct Clock {
     double realtime = 0;        // wall-clock seconds since start (or the test clock)
     float deltaTime = 0;        // scaled frame time
     float unscaledDeltaTime = 0;
+    // The frame time as the loop gave it, before the cap (replays record it).
+    float realDeltaTime = 0;
     float timeScale = 1;
     float fixedDeltaTime = 0.02f;
     uint64_t frameCount = 0;

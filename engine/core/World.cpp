@@ -1,6 +1,9 @@
 #include "engine/core/World.h"
 
+#include <cxxabi.h>
+
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/core/CallbackErrors.h"
 #include "engine/core/Log.h"
@@ -420,6 +423,7 @@ void World::Step(float realDeltaSeconds) {
     float raw = std::clamp(realDeltaSeconds, 0.0f, Clock::MaxFrameTime);
     ++c.frameCount;
     c.realtime += realDeltaSeconds;
+    c.realDeltaTime = realDeltaSeconds;
     c.unscaledDeltaTime = raw;
     c.unscaledTime += raw;
     c.deltaTime = raw * c.timeScale;
@@ -435,7 +439,7 @@ void World::Step(float realDeltaSeconds) {
     while (c.fixedDeltaTime > 0 && _fixedAccumulator + epsilon >= c.fixedDeltaTime) {
         _fixedAccumulator -= c.fixedDeltaTime;
         c.inFixedStep = true;
-        RunUpdates(_fixedList, true);
+        Measure(_fixedStepSeconds, [&] { RunUpdates(_fixedList, true); });
         ForEachSystem([&](System& s) { s.PhysicsStep(c.fixedDeltaTime); });
         c.inFixedStep = false;
     }
@@ -443,7 +447,7 @@ void World::Step(float realDeltaSeconds) {
     // Components disabled while no step ran (time scale 0) leave holes that must not pile up.
     Compact(_fixedList, true);
 
-    RunUpdates(_updateList, false);
+    Measure(_frameStepSeconds, [&] { RunUpdates(_updateList, false); });
     for (auto& d : _delayedDestroys) {
         if (d.target && c.Reached(d.due)) {
             _destroyQueue.push_back(d.target);
@@ -460,6 +464,24 @@ void World::Step(float realDeltaSeconds) {
     ProcessDestroyQueue();
     ProcessSingleLoad();
     ForEachSystem([&](System& s) { s.EndFrame(); });
+    if (_measuring) FinishMeasuring();
+}
+
+void World::FinishMeasuring() {
+    _lastFrameTimes.clear();
+    for (const auto& system : _systems) {
+        std::string name = typeid(*system).name();
+        if (char* readable = abi::__cxa_demangle(name.c_str(), nullptr, nullptr, nullptr)) {
+            name = readable;
+            std::free(readable);
+        }
+        auto found = _systemSeconds.find(system.get());
+        _lastFrameTimes.push_back({name, found == _systemSeconds.end() ? 0 : found->second * 1000});
+    }
+    _lastFrameTimes.push_back({"components' physics steps", _fixedStepSeconds * 1000});
+    _lastFrameTimes.push_back({"components' frame steps", _frameStepSeconds * 1000});
+    _systemSeconds.clear();
+    _fixedStepSeconds = _frameStepSeconds = 0;
 }
 
 void World::ProcessDestroyQueue() {

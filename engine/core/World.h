@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <functional>
 #include <list>
 #include <memory>
@@ -112,6 +113,15 @@ public:
     void SetCallbackErrorsFatal(bool fatal) { _callbackErrorsFatal = fatal; }
     bool CallbackErrorsFatal() const { return _callbackErrorsFatal; }
 
+    // Where the last frame's time went, system by system in their order, then the components' steps;
+    // measured only while asked for (the inspector shows it).
+    struct FrameTime {
+        std::string name;
+        double milliseconds;
+    };
+    void SetMeasuring(bool measuring) { _measuring = measuring; }
+    const std::vector<FrameTime>& LastFrameTimes() const { return _lastFrameTimes; }
+
 private:
     friend class GameObject;
     friend class Component;
@@ -126,8 +136,26 @@ private:
         std::vector<System*> order;
         order.reserve(_systems.size());
         for (auto& s : _systems) order.push_back(s.get());
-        for (System* s : order) hook(*s);
+        for (System* s : order) {
+            if (!_measuring) {
+                hook(*s);
+                continue;
+            }
+            const auto start = std::chrono::steady_clock::now();
+            hook(*s);
+            _systemSeconds[s] +=
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        }
     }
+    // Runs `step` and adds its time to `seconds` while measuring.
+    template <class F>
+    void Measure(double& seconds, F step) {
+        if (!_measuring) return step();
+        const auto start = std::chrono::steady_clock::now();
+        step();
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    }
+    void FinishMeasuring();
     std::vector<const Scene*> SearchOrder() const;
 
     // Component lifecycle plumbing, called by GameObject and Component.
@@ -190,6 +218,13 @@ private:
     std::vector<std::unique_ptr<System>> _systems;
     std::unordered_map<std::type_index, System*> _systemsByType;
     bool _callbackErrorsFatal = false;
+
+    bool _measuring = false;
+    // Looked up only; listed in the order of _systems.
+    std::unordered_map<const System*, double> _systemSeconds;
+    double _fixedStepSeconds = 0;
+    double _frameStepSeconds = 0;
+    std::vector<FrameTime> _lastFrameTimes;
 };
 
 // The editor's usual calls, on the current world.

@@ -33,8 +33,9 @@ int DesktopLoop::Run(World& world, const LoopOptions& options) {
         bool lastFrame = frame == options.frames || Input::QuitRequested() || Application::QuitRequested();
         if (!options.screenshot.empty() && lastFrame) render.RequestScreenshot(options.screenshot);
         Clock::time_point now = Clock::now();
-        float dt = options.fixedFrameSeconds > 0 ? options.fixedFrameSeconds
-                                                 : std::chrono::duration<float>(now - last).count();
+        float dt = options.frameSeconds            ? options.frameSeconds()
+                   : options.fixedFrameSeconds > 0 ? options.fixedFrameSeconds
+                                                   : std::chrono::duration<float>(now - last).count();
         last = now;
         world.Step(dt);
         if (lastFrame) break;

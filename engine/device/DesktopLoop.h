@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -13,6 +14,8 @@ struct LoopOptions {
     std::string screenshot;
     // Above 0: every frame advances the clock by exactly this much and is not paced (repeatable runs).
     float fixedFrameSeconds = 0;
+    // When set, gives each frame's time in place of the clock, still paced (a replay's recorded times).
+    std::function<float()> frameSeconds;
 };
 
 // Runs the world on the real clock, paced to Application::TargetFrameRate(). The window must be

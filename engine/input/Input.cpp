@@ -29,6 +29,10 @@ void Input::Attach(World& world) {
     world.GetSystem<InputSystem>();
 }
 
+void Input::SetDeviceFilter(World& world, std::function<bool(const SDL_Event&)> filter) {
+    world.GetSystem<InputSystem>().SetDeviceFilter(std::move(filter));
+}
+
 int Input::TouchCount() {
     const InputSystem* input = Reading();
     return input ? static_cast<int>(input->Touches().size()) : 0;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string_view>
 
 #include "engine/input/KeyCode.h"
 #include "engine/input/Touch.h"
+
+union SDL_Event;
 
 namespace Engine {
 
@@ -18,6 +21,8 @@ class Input {
 public:
     // Makes the world read input from its next frame on (it otherwise starts with the first injection).
     static void Attach(World& world);
+    // Lets a developer tool take device events before the game sees them (true: taken).
+    static void SetDeviceFilter(World& world, std::function<bool(const SDL_Event&)> filter);
 
     static int TouchCount();
     // Logs an error and returns a cancelled touch when `index` is not below TouchCount().

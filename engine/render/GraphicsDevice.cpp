@@ -138,4 +138,12 @@ void GraphicsDevice::Swap() {
     if (g_window) SDL_GL_SwapWindow(g_window);
 }
 
+SDL_Window* GraphicsDevice::Window() {
+    return g_window;
+}
+
+void* GraphicsDevice::Context() {
+    return g_context;
+}
+
 }  // namespace Engine

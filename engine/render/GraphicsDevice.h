@@ -6,6 +6,8 @@
 #include "engine/core/WorldConfig.h"
 #include "engine/render/WindowOptions.h"
 
+struct SDL_Window;
+
 namespace Engine {
 
 // The SDL window and its OpenGL ES 3.0 context. One at a time; GPU copies of meshes and textures
@@ -27,6 +29,9 @@ public:
     // Graphics memory the driver reports, in MB; -1 when it reports none.
     static int ReportedMemoryMB() { return _memoryMB; }
     static const std::string& RendererName() { return _rendererName; }
+    // For tools that draw with their own GL code into the same frame (the inspector).
+    static SDL_Window* Window();
+    static void* Context();
     // Whether floating-point colour buffers can be drawn into (HDR).
     static bool HasFloatTargets() { return _floatTargets; }
 

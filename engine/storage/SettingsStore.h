@@ -29,6 +29,7 @@ public:
     int32_t GetInt(std::string_view key, int32_t defaultValue) const;
     void SetInt(std::string_view key, int32_t value);
     bool HasKey(std::string_view key) const;
+    const std::map<std::string, int32_t, std::less<>>& Values() const { return _values; }
     void DeleteKey(std::string_view key);
     void DeleteAll();
 

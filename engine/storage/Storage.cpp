@@ -61,6 +61,10 @@ bool Storage::HasKey(std::string_view key) {
     return Opened().HasKey(key);
 }
 
+const std::map<std::string, int32_t, std::less<>>& Storage::Values() {
+    return Opened().Values();
+}
+
 void Storage::DeleteKey(std::string_view key) {
     Opened().DeleteKey(key);
 }

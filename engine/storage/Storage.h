@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <string>
 #include <string_view>
 
 #include "engine/core/WorldConfig.h"
@@ -25,6 +27,8 @@ public:
     static int32_t GetInt(std::string_view key, int32_t defaultValue = 0);
     static void SetInt(std::string_view key, int32_t value);
     static bool HasKey(std::string_view key);
+    // Every stored value by name.
+    static const std::map<std::string, int32_t, std::less<>>& Values();
     static void DeleteKey(std::string_view key);
     static void DeleteAll();
 

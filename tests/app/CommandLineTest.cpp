@@ -74,6 +74,12 @@ TEST(CommandLineTest, RejectsBadFlagsAndValuesWithAMessage) {
         {{"--seed", "4294967296"}, "not '4294967296'"},
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a surface to draw on"},
+        {{"--record"}, "--record needs a value"},
+        {{"--replay", "a", "--record", "b", "--data-dir", "d"}, "--record and --replay do not go together"},
+        {{"--replay", "a", "--data-dir", "d", "--seed", "3"}, "--replay plays the recorded run as it was"},
+        {{"--replay", "a", "--data-dir", "d", "--autoplay"}, "--replay plays the recorded run as it was"},
+        {{"--replay", "a"}, "--replay needs --data-dir DIR"},
+        {{"--headless", "--inspector"}, "--inspector needs a window"},
     };
     for (const BadCase& c : cases) {
         std::string error;

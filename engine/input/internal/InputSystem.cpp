@@ -72,6 +72,7 @@ void InputSystem::PumpSdl() {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (_deviceFilter && _deviceFilter(e)) continue;
         InputEvent event{InputEvent::Kind::Quit};
         switch (e.type) {
             case SDL_QUIT:
@@ -216,6 +217,12 @@ bool InputSystem::Apply(const InputEvent& e) {
 
 void InputSystem::BeginFrame() {
     PumpSdl();
+    if (_arrivalHook) {
+        std::vector<InputEvent> arrived(_pending.begin() + static_cast<long>(_carried), _pending.end());
+        _arrivalHook(arrived);
+        _pending.resize(_carried);
+        _pending.insert(_pending.end(), arrived.begin(), arrived.end());
+    }
     for (size_t i = _touches.size(); i-- > 0;) {
         if (_touches[i].phase == TouchPhase::Ended || _touches[i].phase == TouchPhase::Canceled) {
             _touches.erase(_touches.begin() + static_cast<long>(i));
@@ -252,6 +259,7 @@ void InputSystem::BeginFrame() {
     }
     waiting.insert(waiting.end(), _pending.begin(), _pending.end());
     _pending.swap(waiting);
+    _carried = _pending.size();
 }
 
 }  // namespace Engine

@@ -1,13 +1,16 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/System.h"
 #include "engine/core/SystemOrder.h"
+#include "engine/input/InputEvent.h"
 #include "engine/input/Touch.h"
-#include "engine/input/internal/InputEvent.h"
+
+union SDL_Event;
 
 namespace Engine {
 
@@ -23,6 +26,14 @@ public:
     void BeginFrame() override;
 
     void Queue(const InputEvent& event) { _pending.push_back(event); }
+
+    // Sees the events that arrived for this frame (from the devices and injections) before they apply,
+    // and may replace them: a recording keeps them, a replay puts its recorded events in their place.
+    using ArrivalHook = std::function<void(std::vector<InputEvent>& arrived)>;
+    void SetArrivalHook(ArrivalHook hook) { _arrivalHook = std::move(hook); }
+    // Sees each device event first; one it takes (returns true for) never reaches the game.
+    using DeviceFilter = std::function<bool(const SDL_Event& event)>;
+    void SetDeviceFilter(DeviceFilter filter) { _deviceFilter = std::move(filter); }
 
     const std::vector<Touch>& Touches() const { return _touches; }
     bool Key(KeyCode key) const { return _held[Index(key)]; }
@@ -46,6 +57,10 @@ private:
     int FreeFingerId() const;
 
     std::vector<InputEvent> _pending;
+    // Events at the front of _pending that waited from an earlier frame.
+    size_t _carried = 0;
+    ArrivalHook _arrivalHook;
+    DeviceFilter _deviceFilter;
     std::vector<Touch> _touches;
     std::vector<int64_t> _sources;  // beside _touches: the pointer each touch comes from
     std::vector<bool> _beganNow;
