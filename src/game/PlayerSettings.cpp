@@ -22,8 +22,6 @@ const StoredKey& PlayerSettings::KeyOf(Setting setting) {
     switch (setting) {
         case Setting::SoundEffects:
             return SoundEffectsOn;
-        case Setting::Music:
-            return MusicOn;
         case Setting::Vibration:
             return VibrationOn;
         case Setting::ColourBlindCues:

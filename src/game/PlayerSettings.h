@@ -10,11 +10,10 @@
 // engine's audio, which the game scene does again at every start.
 class PlayerSettings {
 public:
-    enum class Setting : int32_t { SoundEffects = 0, Music = 1, Vibration = 2, ColourBlindCues = 3 };
+    enum class Setting : int32_t { SoundEffects = 0, Vibration = 1, ColourBlindCues = 2 };
 
     // 1 = on.
     static constexpr StoredKey SoundEffectsOn{"SoundEffectsOn", 1};
-    static constexpr StoredKey MusicOn{"MusicOn", 1};
     static constexpr StoredKey VibrationOn{"VibrationOn", 1};
     static constexpr StoredKey ColourBlindCues{"ColourBlindCues", 0};
 
@@ -30,5 +29,5 @@ private:
 };
 
 inline Engine::EnumNames DescribeEnum(PlayerSettings::Setting) {
-    return {{"SoundEffects", 0}, {"Music", 1}, {"Vibration", 2}, {"ColourBlindCues", 3}};
+    return {{"SoundEffects", 0}, {"Vibration", 1}, {"ColourBlindCues", 2}};
 }

@@ -116,9 +116,9 @@ TEST_F(SettingsScreenTest, OpensFromHomeAndPauseAndEveryChoiceHoldsInTheNextRun)
         const StoredKey& key;
         int32_t expected;
     };
-    for (const Case& c : {Case{PlayerSettings::SoundEffectsOn, 0}, Case{PlayerSettings::VibrationOn, 0},
-                          Case{PlayerSettings::ColourBlindCues, 1}, Case{PlayerSettings::MusicOn, 1},
-                          Case{GraphicalSettings::QualityOverride, 1}}) {
+    for (const Case& c :
+         {Case{PlayerSettings::SoundEffectsOn, 0}, Case{PlayerSettings::VibrationOn, 0},
+          Case{PlayerSettings::ColourBlindCues, 1}, Case{GraphicalSettings::QualityOverride, 1}}) {
         EXPECT_EQ(c.key.Get(), c.expected) << c.key.Name();
     }
     EXPECT_TRUE(AudioSystem::EffectsMuted()) << "the game scene hands the stored switch to the audio";
