@@ -14,7 +14,10 @@ void DesktopKeys::AfterUpdate() {
         if (i < buttons.size()) ScreenButtons::Tap(*buttons[i]);
     }
     if (Input::GetKeyDown(KeyCode::Escape)) {
-        Button* button = ScreenButtons::PauseButton();
+        // Back out of the settings screen (and its reset question) before pausing or resuming.
+        Button* button = ScreenButtons::Find(nullptr, ScreenButtons::Named({"CancelResetProgress"}));
+        if (!button) button = ScreenButtons::Find(nullptr, ScreenButtons::Named({"CloseButton"}));
+        if (!button) button = ScreenButtons::PauseButton();
         if (!button) button = ScreenButtons::Find(nullptr, ScreenButtons::Named({"UnPause"}));
         if (button) ScreenButtons::Tap(*button);
     }

@@ -291,6 +291,9 @@ OLD_AWARD, NEW_AWARD, MULTIPLIED, OLD_WALLET, NEW_WALLET = 405, 406, 407, 408, 4
 OLD_COINS, NEW_COINS = 410, 420
 CLAIM = 430
 MULTIPLIER_OFFER, GLOVES_OFFER, LIFE_OFFER = 441, 442, 443
+# The settings screen and its reset confirmation; the hint's two wordings.
+SETTINGS, SETTINGS_PANEL, RESET_CONFIRM = 500, 501, 502
+COLOUR_HINT, SYMBOL_HINT = 510, 511
 
 
 def hearts_row(heart_ids):
@@ -308,11 +311,19 @@ def coins_pill():
 
 
 def fix_self_ref(o):
-    """Labels that name their own text component: {"ref": 0} means the object itself."""
+    """Components that name their own object: {"ref": 0} (with or without a path under it, and also
+    as a button call's target) means the object itself."""
+    def fix(v):
+        if isinstance(v, dict):
+            if v.get("ref") == 0 and set(v) <= {"ref", "path"}:
+                v["ref"] = o["id"]
+            for x in v.values():
+                fix(x)
+        elif isinstance(v, list):
+            for x in v:
+                fix(x)
     for c in o.get("components", []):
-        for k, v in c.get("fields", {}).items():
-            if v == {"ref": 0}:
-                c["fields"][k] = ref(o["id"])
+        fix(c.get("fields", {}))
     for ch in o.get("children", []):
         fix_self_ref(ch)
 
@@ -329,9 +340,11 @@ def power_button(power, bar_id, x, size, button_id, hand_id, selected):
                                 comp("TweenAnimation", kind="Move", **{"from": [40, size * 0.95, 0], "to": [40, size * 0.75, 0]},
                                      duration=0.45, loop="PingPong", ease="InOutSine")],
                oid=hand_id, active=False, rotation=[0, 0, 180])
+    name = obj("NameCue", [rect(pos=(0, -size * 0.5 - 8), size=(size + 60, 44), pivot=(0.5, 1)),
+                           text(power.upper(), 32, "#ffffff", outline=4)], oid=button_id + 40, active=False)
     return obj(f"{power}Button", [rect((0.5, 0.5), (x, 0), (size, size)), image("round", POWER_COLOURS[power]),
-                                  comp("Button", onClick=calls)], [highlight, icon, hand], oid=button_id,
-               active=power not in ("Stone", "Thunder"))
+                                  comp("Button", onClick=calls), comp("ColourBlindCue", withCues=[ref(button_id + 40)])],
+               [highlight, icon, hand, name], oid=button_id, active=power not in ("Stone", "Thunder"))
 
 
 def power_bar(name, bar_id, first_id, size, spacing, y, height, backing, active):
@@ -388,10 +401,15 @@ def gameplay_panel():
                  [label("TAP TO START", size=(740, 130), font=72)]),
              label("Tap where you want to throw", pos=(0, 10), size=(900, 70), font=40, color="#d8e0ff", name="Hint"),
              # Between levels: spend the coins before the fight.
-             multiplier_offer((-190, -330)), gloves_offer((190, -330))],
+             multiplier_offer((-190, -330)), gloves_offer((190, -330)),
+             settings_button("SettingsButton", anchor=(0, 1), pos=(95, -200))],
             oid=28),
-        obj("ColourHint", [rect(pos=(0, 330), size=(900, 80)), text("Hit each enemy with its own colour!", 42, "#ffffff"),
-                           comp("Time_to_hide", time=4)]),
+        obj("ColourHint", [rect(pos=(0, 330), size=(900, 80)), comp("Time_to_hide", time=4),
+                           comp("ColourBlindCue", withCues=[ref(SYMBOL_HINT)], withoutCues=[ref(COLOUR_HINT)])], [
+            obj("ByColour", [full_rect(), text("Hit each enemy with its own colour!", 42, "#ffffff")], oid=COLOUR_HINT),
+            obj("BySymbol", [full_rect(), text("Hit each enemy with its own symbol!", 42, "#ffffff")], oid=SYMBOL_HINT,
+                active=False),
+        ]),
     ], oid=12, active=False)
 
 
@@ -427,12 +445,74 @@ def life_offer(pos):
 def pause_panel():
     # The extra life is offered here: time stands still, and the heart goes to this level's player.
     return card("PausePanel", 19, "PAUSED", "#3b4a7a", [
-        life_offer((0, 170)),
-        button("ResumeButton", "RESUME", [call(G, "GameplayController", "UnPause")], pos=(0, -60), color="#3ecf5a"),
+        life_offer((0, 230)),
+        button("ResumeButton", "RESUME", [call(G, "GameplayController", "UnPause")], pos=(0, 0), color="#3ecf5a"),
+        button("SettingsButton", "SETTINGS", [call(SETTINGS, "SettingsPanel", "Open")], pos=(0, -170),
+               color="#5a6690"),
         # Time stands still while paused: restore it so that the reload after the delay happens.
         button("HomeButton", "HOME", [call(G, "GameplayController", "UnPause"), call(G, "GameplayController", "Home")],
-               pos=(0, -240), color="#4a7fe0"),
-    ], height=1000)
+               pos=(0, -340), color="#4a7fe0"),
+    ], height=1120)
+
+
+def settings_button(name, anchor, pos):
+    """The round gear that opens the settings screen."""
+    return obj(name, [rect(anchor, pos, (120, 120)), image("round", "#0b0f1cc0"),
+                      comp("Button", onClick=[call(SETTINGS, "SettingsPanel", "Open")])],
+               [obj("Gear", [rect(size=(84, 84)), image("gear", raycast=False)])])
+
+
+def setting_row(name, caption, y, control):
+    return obj(name, [rect(pos=(0, y), size=(820, 130))], [
+        label(caption, pos=(-150, 0), size=(500, 100), font=46, align="MiddleLeft", name="Caption"),
+        control,
+    ])
+
+
+def setting_toggle(name, caption, setting, y):
+    """An on/off switch: the word and the brightness say the state, not only the colour."""
+    switch = obj("Switch", [rect(pos=(270, 0), size=(240, 110)), image("button", "#3ecf5a", "Sliced"),
+                            comp("Button", onClick=[call(0, "SettingToggle", "Toggle")]),
+                            comp("SettingToggle", setting=setting, stateText=ref(0, "State"), face=ref(0))],
+                 [label("ON", size=(220, 100), font=48, name="State")])
+    return setting_row(name, caption, y, switch)
+
+
+def quality_row(y):
+    choices = [("AUTO", -1), ("LOW", 0), ("MEDIUM", 1), ("HIGH", 2)]
+    options = [obj(f"{caption.capitalize()}Option", [rect(pos=(-306 + 204 * i, 0), size=(196, 100)),
+                                                    image("button", "#38405a", "Sliced"),
+                                                    comp("Button", onClick=[call(0, "QualityOption", "Choose")]),
+                                                    comp("QualityOption", choice=choice, face=ref(0))],
+                   [label(caption, size=(180, 90), font=38, name="Label")])
+               for i, (caption, choice) in enumerate(choices)]
+    return obj("Quality", [rect(pos=(0, y), size=(820, 230))], [
+        label("GRAPHICS", pos=(-150, 60), size=(500, 100), font=46, align="MiddleLeft", name="Caption"),
+        obj("Options", [rect(pos=(0, -55), size=(820, 100))], options),
+    ])
+
+
+def settings_panel():
+    """Opened from the pause panel and from the tap-to-start screen; both have time standing still."""
+    panel = card("SettingsPanel", SETTINGS_PANEL, "SETTINGS", "#5a6690", [
+        setting_toggle("SoundEffects", "SOUND EFFECTS", "SoundEffects", 440),
+        setting_toggle("Vibration", "VIBRATION", "Vibration", 290),
+        quality_row(95),
+        setting_toggle("ColourBlindCues", "COLOUR-BLIND CUES", "ColourBlindCues", -100),
+        button("ResetProgressButton", "RESET PROGRESS", [call(SETTINGS, "SettingsPanel", "AskResetProgress")],
+               pos=(0, -270), size=(600, 120), color="#c0392b", font=48),
+        button("CloseButton", "DONE", [call(SETTINGS, "SettingsPanel", "Close")], pos=(0, -460), color="#3ecf5a"),
+    ], height=1340)
+    confirm = card("ResetConfirm", RESET_CONFIRM, "RESET PROGRESS?", "#c0392b", [
+        label("Levels, coins, gloves and powers go back to the start. Settings stay.", pos=(0, 150),
+              size=(760, 200), font=44, color="#dfe5ff", name="Warning"),
+        button("ConfirmResetButton", "RESET", [call(SETTINGS, "SettingsPanel", "ResetProgress")], pos=(0, -50),
+               color="#c0392b"),
+        button("CancelResetButton", "CANCEL", [call(SETTINGS, "SettingsPanel", "CancelResetProgress")],
+               pos=(0, -220), color="#4a7fe0"),
+    ], height=780)
+    return obj("Settings", [full_rect(), comp("SettingsPanel", panel=ref(SETTINGS_PANEL), confirmation=ref(RESET_CONFIRM))],
+               [panel, confirm], oid=SETTINGS)
 
 
 def wallet(oid, pos):
@@ -633,6 +713,7 @@ def canvas():
         revive_panel(),
         failed_panel(),
         reward_panel(),
+        settings_panel(),
         loading_panel(),
     ], oid=10)
 

@@ -105,7 +105,7 @@ double AudioSystem::Now() const {
 
 AudioSystem::Voice AudioSystem::Start(const AudioClipPtr& clip, float volume, float pitch, bool loop) {
     Voice voice;
-    if (!_device || !clip) return voice;
+    if (!_device || !clip || _effectsMuted) return voice;
     Mix_Chunk* chunk = _device->Chunk(clip, pitch);
     if (!chunk) return voice;
     int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);

@@ -33,11 +33,18 @@ public:
     // Unscaled game seconds: sounds play on while the game is paused, as a device plays them.
     double Now() const;
 
+    // The player's sound-effects switch, for every world of the run. Muted sounds are not started;
+    // their sources keep time all the same.
+    static void SetEffectsMuted(bool muted) { _effectsMuted = muted; }
+    static bool EffectsMuted() { return _effectsMuted; }
+
     Voice Start(const AudioClipPtr& clip, float volume, float pitch, bool loop);
     void Stop(const Voice& voice);
 
 private:
     struct Device;
+
+    static inline bool _effectsMuted = false;
 
     World& _world;
     std::unique_ptr<Device> _device;

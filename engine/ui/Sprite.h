@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "engine/core/FieldBuilder.h"
@@ -7,6 +8,8 @@
 #include "engine/ui/PixelImage.h"
 
 namespace Engine {
+
+class Texture;
 
 // A picture for images: generated pixels and, for sliced drawing, the border widths in pixels
 // (left, bottom, right, top) that keep their size while the middle stretches.
@@ -20,11 +23,15 @@ public:
         return {static_cast<float>(_pixels.Width()), static_cast<float>(_pixels.Height())};
     }
     Vector4 Border() const { return _border; }
+    // The picture for drawing in the scene (straight alpha, made once): signs and symbols on quads,
+    // whose transparent parts the scene's shader cuts out.
+    std::shared_ptr<Texture> SceneTexture() const;
 
 private:
     std::string _name;
     PixelImage _pixels;
     Vector4 _border;
+    mutable std::shared_ptr<Texture> _sceneTexture;
 };
 
 // Sprite fields are written in files by recipe name ("heart") or null.

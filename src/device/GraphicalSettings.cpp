@@ -53,6 +53,12 @@ std::optional<GraphicalSettings::ProfileType> GraphicalSettings::StoredOverride(
     return static_cast<ProfileType>(stored);
 }
 
+void GraphicalSettings::SetQualityChoice(int32_t choice) {
+    QualityOverride.Set(choice >= 0 && choice <= 2 ? choice : -1);
+    GraphicalSettings* settings = Instance();
+    if (settings && GraphicsSettings::CurrentRenderPipeline()) settings->ChooseUrpProfile();
+}
+
 void GraphicalSettings::Start() {
     if (Instance()) {
         Engine::Destroy(&GetGameObject());

@@ -57,6 +57,9 @@ public:
     static std::optional<ProfileType> ParseProfile(std::string_view name);
     // The stored choice, if any and in range.
     static std::optional<ProfileType> StoredOverride();
+    // The settings screen's choice (-1 the rating, else a ProfileType): stored, and installed at once by
+    // the surviving instance where a render pipeline is in use.
+    static void SetQualityChoice(int32_t choice);
 
     void Start() override;
 

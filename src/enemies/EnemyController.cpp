@@ -19,6 +19,7 @@
 #include "src/enemies/PowerColorSwitcher.h"
 #include "src/enemies/WalkingBehaviour.h"
 #include "src/game/GameplayController.h"
+#include "src/game/PlayerSettings.h"
 #include "src/game/StoredKeys.h"
 #include "src/game/UIManager.h"
 #include "src/powers/PowerSelection.h"
@@ -306,5 +307,6 @@ void EnemyController::ShowHelp(bool shown) {
 }
 
 void EnemyController::HapticPulse() {
-    Device::HapticPulse(HapticKind::RigidImpact);
+    if (PlayerSettings::IsOn(PlayerSettings::Setting::Vibration))
+        Device::HapticPulse(HapticKind::RigidImpact);
 }

@@ -17,6 +17,7 @@
 #include "src/game/BossLevelMeter.h"
 #include "src/game/CoinsManager.h"
 #include "src/game/PlayerController.h"
+#include "src/game/PlayerSettings.h"
 #include "src/game/StoredKeys.h"
 #include "src/game/UIManager.h"
 #include "src/levels/CheckPointsManager.h"
@@ -94,6 +95,7 @@ void GameplayController::Start() {
         return;
     }
     _instance = this;
+    PlayerSettings::Apply();
     if (uiManager) UIManager::SetActive(uiManager->loadinpanel, true);
     CvFirebaseAnalytics::Instance()->LevelStart();
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackAnalytics();
@@ -314,6 +316,11 @@ void GameplayController::NothanmgotoHome() {
 void GameplayController::HomeAfter9Lvl() {
     LeaveLevel();
     Invoke(&GameplayController::SceneLoading, LeaveDelay);
+}
+
+void GameplayController::ReloadGameScene() {
+    LeaveLevel();
+    SceneLoading();
 }
 
 void GameplayController::SceneLoading() {

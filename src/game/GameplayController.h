@@ -97,6 +97,8 @@ public:
     void NothanmgotoHome();
     void HomeAfter9Lvl();
     void SceneLoading();
+    // At once, from wherever the level stands (paused or not): after the progress was reset.
+    void ReloadGameScene();
     // Pays nothing: clears the level's state and moves the saved counters to the next level.
     void AdvanceLevel();
 

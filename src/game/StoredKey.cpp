@@ -9,3 +9,7 @@ int32_t StoredKey::Get() const {
 void StoredKey::Set(int32_t value) const {
     Engine::Storage::SetInt(_name, value);
 }
+
+void StoredKey::Clear() const {
+    Engine::Storage::DeleteKey(_name);
+}

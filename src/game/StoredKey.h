@@ -13,6 +13,8 @@ public:
     int32_t Default() const { return _default; }
     int32_t Get() const;
     void Set(int32_t value) const;
+    // Back to absent: the next read gives the default.
+    void Clear() const;
 
 private:
     std::string_view _name;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 #include "src/game/StoredKey.h"
 
 // Every key the game keeps between runs. The names are exact and case-sensitive.
@@ -22,5 +24,13 @@ inline constexpr StoredKey WaterPower{"WaterPower"};
 inline constexpr StoredKey LeafPower{"LeafPower"};
 inline constexpr StoredKey FirstEnemyDone{"1stEnemyDone"};
 inline constexpr StoredKey BossLevelIndicatorPref{"BossLevelIndicatorPref"};
+
+// The player's progress: every key above. Resetting the progress clears these and no others.
+inline constexpr std::array<const StoredKey*, 17> Progress = {
+    &SelectedLevel,         &SelectedVisualLevel, &LevelsAreCompleted,  &CoinsStorageCoins,
+    &CoinsInLevelCoins,     &LevelCoins,          &MultipleCoins,       &MultipleCoinsText,
+    &MultipleCoinsUnlock,   &PlayerLife,          &GlovesTextureNumber, &StonePower,
+    &ThunderPower,          &WaterPower,          &LeafPower,           &FirstEnemyDone,
+    &BossLevelIndicatorPref};
 
 }  // namespace StoredKeys

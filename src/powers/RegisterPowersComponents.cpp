@@ -10,6 +10,7 @@
 #include "src/powers/PlayerController1.h"
 #include "src/powers/PlayerInput.h"
 #include "src/powers/PowerSelection.h"
+#include "src/powers/PowerSymbol.h"
 #include "src/powers/SelectedPowerText.h"
 #include "src/powers/ThrowBall.h"
 #include "src/powers/ThrowingRange.h"
@@ -45,6 +46,7 @@ void RegisterThrowingActions() {
 }  // namespace
 
 void RegisterPowersComponents() {
+    ComponentRegistry::Register<PowerSymbol>("PowerSymbol");
     ComponentRegistry::Register<PlayerInput>("PlayerInput");
     ComponentRegistry::Register<Fire>("Fire");
     ComponentRegistry::Register<HandsManager>("HandsManager");

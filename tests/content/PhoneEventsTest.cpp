@@ -64,6 +64,30 @@ TEST_P(PhoneEventsTest, PausesTheLevelUnderThePausePanel) {
     EXPECT_TRUE(game->pausePanel->ActiveInHierarchy());
 }
 
+TEST_F(PhoneEventsTest, TheBackKeyLeavesTheResetQuestionThenTheSettingsScreen) {
+    world->SetBuildList(GameScenes("quellmark/scenes.json"));
+    world->LoadSceneNow(0);
+    ASSERT_TRUE(runner->RunUntil([] { return GameplayController::Instance() != nullptr; }, 3));
+    ASSERT_TRUE(runner->RunUntil([] { return Time::TimeScale() == 0; }, 3));
+    Transform* canvas = GameplayController::Instance()->UIManager()->gameplayPanel->GetTransform().Parent();
+    auto at = [&](const char* path) { return &canvas->Find(path)->GetGameObject(); };
+    at("GameplayPanel/TapToStart/SettingsButton")->GetComponent<Button>()->Click();
+    at("Settings/SettingsPanel/Card/ResetProgressButton")->GetComponent<Button>()->Click();
+    ASSERT_TRUE(at("Settings/ResetConfirm")->ActiveInHierarchy());
+
+    const auto back = [&] {
+        Input::InjectKeyDown(KeyCode::Escape);
+        Input::InjectKeyUp(KeyCode::Escape);
+        runner->StepFrames(3);
+    };
+    back();
+    EXPECT_FALSE(at("Settings/ResetConfirm")->ActiveInHierarchy());
+    EXPECT_TRUE(at("Settings/SettingsPanel")->ActiveInHierarchy());
+    back();
+    EXPECT_FALSE(at("Settings/SettingsPanel")->ActiveInHierarchy());
+    EXPECT_TRUE(at("GameplayPanel/TapToStart")->ActiveInHierarchy());
+}
+
 INSTANTIATE_TEST_SUITE_P(Events, PhoneEventsTest,
                          ::testing::Values(PhoneEvent{"Background", [] { Input::InjectBackground(); }},
                                            PhoneEvent{"BackKey",

@@ -11,6 +11,7 @@
 #include "src/game/CoinsManager.h"
 #include "src/game/GameplayController.h"
 #include "src/game/PlayerController.h"
+#include "src/game/PlayerSettings.h"
 #include "src/game/UIManager.h"
 #include "src/levels/GameScenes.h"
 #include "tests/support/WorldFixture.h"
@@ -261,4 +262,31 @@ TEST_F(PanelScreenshotTest, BossLevelShowsTheBossMeter) {
     ui->EnableBossMeter();
     runner->StepFrames(1);
     ExpectShown(meter, hidden, shown, 0.003f);
+}
+
+TEST_F(PanelScreenshotTest, SettingsScreenItsResetQuestionAndTheColourBlindCues) {
+    ASSERT_NO_FATAL_FAILURE(StartLevel(4));
+    ASSERT_TRUE(runner->RunUntil([] { return Time::TimeScale() == 0; }, 3));
+    GameObject* canvas = &ui->gameplayPanel->GetTransform().Parent()->GetGameObject();
+    const Bitmap home = Shot("settings_before");
+    Click(Find(canvas, "GameplayPanel/TapToStart/SettingsButton"));
+    GameObject* settings = Find(canvas, "Settings/SettingsPanel");
+    ExpectShown(settings, home, Shot("settings"));
+    Click(Find(settings, "Card/ColourBlindCues/Switch"));
+    Click(Find(settings, "Card/Quality/Options/HighOption"));
+    const Bitmap chosen = Shot("settings_cues_on");
+    Click(Find(settings, "Card/ResetProgressButton"));
+    ExpectShown(Find(canvas, "Settings/ResetConfirm"), chosen, Shot("settings_reset_question"), 0.05f);
+    Click(Find(canvas, "Settings/ResetConfirm/Card/CancelResetButton"));
+    Click(Find(settings, "Card/CloseButton"));
+    runner->StepFrames(1);
+    EXPECT_FALSE(settings->ActiveInHierarchy());
+
+    // In play the enemies, the orbs and the buttons carry the powers' symbols.
+    Click(Find(ui->gameplayPanel.Get(), "TapToStart"));
+    runner->RunSeconds(1.5f);
+    const Bitmap cues = Shot("cues_in_play");
+    PlayerSettings::Set(PlayerSettings::Setting::ColourBlindCues, false);
+    runner->StepFrames(1);
+    EXPECT_GT(ChangedShare(cues, Shot("cues_off_in_play")), 0.002f);
 }

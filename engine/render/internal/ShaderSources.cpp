@@ -77,6 +77,8 @@ float ShadowLight() {
 
 void main() {
     vec4 tex = texture(uMainTex, vUv);
+    // Pictures on quads (signs, symbols) are cut out where they are transparent; scene textures are opaque.
+    if (tex.a < 0.5) discard;
     vec3 albedo = vBase.rgb * tex.rgb;
     vec3 emission = vEmission * texture(uEmissionMap, vUv).rgb;
     vec3 color;

@@ -105,6 +105,17 @@ TEST_P(AudioFixture, StopLoopAndDisable) {
     EXPECT_EQ(source->Time(), 0);
 }
 
+TEST_P(AudioFixture, MutedEffectsAreNotStartedButKeepTime) {
+    AudioSystem& audio = world->GetSystem<AudioSystem>();
+    AudioSystem::SetEffectsMuted(true);
+    EXPECT_LT(audio.Start(HalfSecond(), 1, 1, false).channel, 0);
+    source->clip = HalfSecond();
+    source->Play();
+    EXPECT_EQ(FramesUntilSilent(*runner, *source), 25) << "a muted source still keeps its clip's time";
+    AudioSystem::SetEffectsMuted(false);
+    EXPECT_EQ(audio.Start(HalfSecond(), 1, 1, false).channel >= 0, audio.HasDevice());
+}
+
 TEST_P(AudioFixture, ClipsComeFromFilesAndSoundNames) {
     ContentFolder::Set(std::string(QM_SOURCE_DIR) + "/tests/engine/audio/content");
     std::string error;

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "engine/core/ContentFolder.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteLibrary.h"
 
@@ -41,4 +43,18 @@ TEST(SpriteTest, EveryRecipeDrawsAnAntialiasedPicture) {
 TEST(SpriteTest, UnknownNameIsNull) {
     EXPECT_FALSE(SpriteLibrary::Has("nothing"));
     EXPECT_EQ(SpriteLibrary::Get("nothing"), nullptr);
+}
+
+TEST(SpriteTest, SceneTextureHasStraightColoursAndTheSameAlpha) {
+    PixelImage pixels(2, 1);
+    const uint8_t halfRed[] = {100, 0, 0, 128}, clear[] = {0, 0, 0, 0};
+    std::copy(std::begin(halfRed), std::end(halfRed), pixels.Pixel(0, 0));
+    std::copy(std::begin(clear), std::end(clear), pixels.Pixel(1, 0));
+    const Sprite sprite("half", pixels);
+    std::shared_ptr<Texture> texture = sprite.SceneTexture();
+    ASSERT_TRUE(texture);
+    EXPECT_EQ(sprite.SceneTexture(), texture) << "made once";
+    EXPECT_EQ(texture->name, "half");
+    const std::vector<uint8_t> expected = {199, 0, 0, 128, 0, 0, 0, 0};
+    EXPECT_EQ(texture->Pixels(), expected) << "what filtering mixes at the edges keeps its hue";
 }

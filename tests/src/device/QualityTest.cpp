@@ -67,6 +67,26 @@ TEST_F(DeviceFixture, AStoredChoiceOverridesTheRatingUntilItIsCleared) {
     EXPECT_EQ(GraphicalSettings::CurrentProfile(), Profile::High);
 }
 
+TEST_F(DeviceFixture, TheSettingsScreensChoiceIsStoredAndInstalledAtOnce) {
+    DeviceWith(3000, 512);
+    AddSettings();
+    runner->StepFrames(1);
+    ASSERT_EQ(GraphicalSettings::CurrentProfile(), Profile::Low);
+    struct Case {
+        int32_t choice, stored;
+        Profile installed;
+    };
+    // Anything but the three profiles means the device's rating.
+    for (Case c : {Case{2, 2, Profile::High}, Case{1, 1, Profile::Medium}, Case{7, -1, Profile::Low},
+                   Case{0, 0, Profile::Low}, Case{2, 2, Profile::High}, Case{-1, -1, Profile::Low}}) {
+        GraphicalSettings::SetQualityChoice(c.choice);
+        EXPECT_EQ(GraphicalSettings::QualityOverride.Get(), c.stored) << c.choice;
+        EXPECT_EQ(GraphicalSettings::CurrentProfile(), c.installed) << c.choice;
+        EXPECT_EQ(GraphicsSettings::CurrentRenderPipeline()->name,
+                  GraphicalSettings::ProfileName(c.installed));
+    }
+}
+
 TEST_F(DeviceFixture, ASecondSettingsInALaterSceneRatesAgainAndGoes) {
     world->SetBuildList({{"First", {}, "", [](Scene&) { AddSettings("First"); }},
                          {"Second", {}, "", [](Scene&) { AddSettings("Second"); }}});

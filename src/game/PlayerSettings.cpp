@@ -1,0 +1,31 @@
+#include "src/game/PlayerSettings.h"
+
+#include <stdexcept>
+#include <string>
+
+#include "engine/audio/AudioSystem.h"
+
+bool PlayerSettings::IsOn(Setting setting) {
+    return KeyOf(setting).Get() == 1;
+}
+
+void PlayerSettings::Set(Setting setting, bool on) {
+    KeyOf(setting).Set(on ? 1 : 0);
+    Apply();
+}
+
+void PlayerSettings::Apply() {
+    Engine::AudioSystem::SetEffectsMuted(!IsOn(Setting::SoundEffects));
+}
+
+const StoredKey& PlayerSettings::KeyOf(Setting setting) {
+    switch (setting) {
+        case Setting::SoundEffects:
+            return SoundEffectsOn;
+        case Setting::Vibration:
+            return VibrationOn;
+        case Setting::ColourBlindCues:
+            return ColourBlindCues;
+    }
+    throw std::out_of_range("Setting " + std::to_string(static_cast<int>(setting)) + " is out of range");
+}
