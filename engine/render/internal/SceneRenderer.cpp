@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -108,6 +109,7 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::Gather(const Matrix4& viewProj, bool castersOnly) {
+    auto started = std::chrono::steady_clock::now();
     Planes planes = FrustumPlanes(viewProj);
     _items.clear();
     for (Renderer* registered : _system.Renderers()) {
@@ -167,12 +169,14 @@ void SceneRenderer::Gather(const Matrix4& viewProj, bool castersOnly) {
         }
         _batches.push_back({it.mesh, it.mainTex, it.emissionMap, it.unlit, i, 1});
     }
-}
-
-void SceneRenderer::UploadBatches() {
     _instanceData.resize(_items.size() * 24);
     for (size_t i = 0; i < _items.size(); ++i)
         std::memcpy(&_instanceData[i * 24], _items[i].instance, 24 * sizeof(float));
+    _stats.prepareSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void SceneRenderer::UploadBatches() {
     glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
     size_t bytes = _instanceData.size() * sizeof(float);
     // Grown rarely and refilled in place: a fresh buffer every frame costs the driver more than the copy.
