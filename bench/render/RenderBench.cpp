@@ -86,6 +86,8 @@ bool OpenScene(benchmark::State& state, World& world) {
 // cull, sort, batch, pack), apart from the software driver's.
 void RunFrames(benchmark::State& state, World& world) {
     RenderSystem& render = world.GetSystem<RenderSystem>();
+    // The first frame builds the meshes; the frames measured are the steady ones.
+    world.Step(1.0f / 60);
     double prepare = 0;
     for (auto _ : state) {
         world.Step(1.0f / 60);
