@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/core/World.h"
@@ -81,12 +82,21 @@ bool OpenScene(benchmark::State& state, World& world) {
     return true;
 }
 
+// Beside the whole frame, "prepareUs": our own CPU work on the renderers before any GL call (gather,
+// cull, sort, batch, pack), apart from the software driver's.
 void RunFrames(benchmark::State& state, World& world) {
+    RenderSystem& render = world.GetSystem<RenderSystem>();
+    // The first frame builds the meshes; the frames measured are the steady ones.
+    world.Step(1.0f / 60);
+    double prepare = 0;
     for (auto _ : state) {
         world.Step(1.0f / 60);
+        prepare += render.Stats().prepareSeconds;
         glFinish();
     }
-    const FrameStats& stats = world.GetSystem<RenderSystem>().Stats();
+    state.counters["prepareUs"] =
+        prepare / std::max<double>(1, static_cast<double>(state.iterations())) * 1e6;
+    const FrameStats& stats = render.Stats();
     state.counters["drawCalls"] = stats.drawCalls;
     state.counters["batches"] = stats.batches;
     state.counters["renderers"] = stats.renderers;

@@ -41,6 +41,142 @@ struct RecastParts {
 
 }  // namespace
 
+// A bake's input and the Detour data Recast made of it.
+struct BakedMesh {
+    // What a bake reads from the scenes: the static geometry, the links and the agent's size.
+    struct Input {
+        struct Link {
+            Vector3 start, end;
+            bool biDirectional;
+            bool operator==(const Link&) const = default;
+        };
+        std::vector<Vector3> vertices;
+        std::vector<int> indices;
+        std::vector<Link> links;
+        NavMeshBuildSettings settings;
+        bool operator==(const Input&) const = default;
+    };
+    Input input;
+    std::vector<unsigned char> data;
+};
+
+namespace {
+
+// The Detour data of a mesh baked with Recast; empty when nothing walkable came out.
+std::vector<unsigned char> BuildMeshData(const BakedMesh::Input& input) {
+    const NavMeshBuildSettings& s = input.settings;
+    rcConfig cfg{};
+    cfg.cs = s.cellSize;
+    cfg.ch = s.cellHeight;
+    cfg.walkableSlopeAngle = s.agentSlope;
+    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
+    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
+    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
+    cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
+    cfg.maxSimplificationError = 1.3f;
+    cfg.minRegionArea = 8 * 8;
+    cfg.mergeRegionArea = 20 * 20;
+    cfg.maxVertsPerPoly = 6;
+    cfg.detailSampleDist = 6 * cfg.cs;
+    cfg.detailSampleMaxError = cfg.ch;
+    const float* verts = &input.vertices[0].x;
+    int vertCount = static_cast<int>(input.vertices.size());
+    int triCount = static_cast<int>(input.indices.size() / 3);
+    const int* indices = input.indices.data();
+    rcCalcBounds(verts, vertCount, cfg.bmin, cfg.bmax);
+    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
+
+    RecastParts r;
+    std::vector<unsigned char> areas(static_cast<size_t>(triCount), 0);
+    bool built =
+        rcCreateHeightfield(&r.context, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
+    if (built) {
+        rcMarkWalkableTriangles(&r.context, cfg.walkableSlopeAngle, verts, vertCount, indices, triCount,
+                                areas.data());
+        built = rcRasterizeTriangles(&r.context, verts, vertCount, indices, areas.data(), triCount, *r.solid,
+                                     cfg.walkableClimb);
+    }
+    if (built) {
+        rcFilterLowHangingWalkableObstacles(&r.context, cfg.walkableClimb, *r.solid);
+        rcFilterLedgeSpans(&r.context, cfg.walkableHeight, cfg.walkableClimb, *r.solid);
+        rcFilterWalkableLowHeightSpans(&r.context, cfg.walkableHeight, *r.solid);
+        built = rcBuildCompactHeightfield(&r.context, cfg.walkableHeight, cfg.walkableClimb, *r.solid,
+                                          *r.compact) &&
+                rcErodeWalkableArea(&r.context, cfg.walkableRadius, *r.compact) &&
+                rcBuildDistanceField(&r.context, *r.compact) &&
+                rcBuildRegions(&r.context, *r.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
+                rcBuildContours(&r.context, *r.compact, cfg.maxSimplificationError, cfg.maxEdgeLen,
+                                *r.contours) &&
+                rcBuildPolyMesh(&r.context, *r.contours, cfg.maxVertsPerPoly, *r.polys) &&
+                rcBuildPolyMeshDetail(&r.context, *r.polys, *r.compact, cfg.detailSampleDist,
+                                      cfg.detailSampleMaxError, *r.detail);
+    }
+    if (!built || r.polys->npolys == 0) {
+        if (!built) Log::Error("navigation mesh: Recast could not build the mesh from the scene geometry");
+        return {};
+    }
+    for (int i = 0; i < r.polys->npolys; ++i) r.polys->flags[i] = WalkFlag;
+
+    std::vector<float> linkVerts;
+    std::vector<float> linkRadii;
+    std::vector<unsigned char> linkDirs, linkAreas;
+    std::vector<unsigned short> linkFlags;
+    std::vector<unsigned int> linkIds;
+    // The mesh stops an agent radius short of edges: link ends reach over that gap.
+    float linkRadius = 2 * s.agentRadius + s.cellSize;
+    for (const BakedMesh::Input::Link& link : input.links) {
+        const Vector3 &a = link.start, &b = link.end;
+        linkVerts.insert(linkVerts.end(), {a.x, a.y, a.z, b.x, b.y, b.z});
+        linkRadii.push_back(linkRadius);
+        linkDirs.push_back(link.biDirectional ? DT_OFFMESH_CON_BIDIR : 0);
+        linkAreas.push_back(RC_WALKABLE_AREA);
+        linkFlags.push_back(WalkFlag);
+        linkIds.push_back(static_cast<unsigned int>(linkIds.size()));
+    }
+
+    dtNavMeshCreateParams params{};
+    params.verts = r.polys->verts;
+    params.vertCount = r.polys->nverts;
+    params.polys = r.polys->polys;
+    params.polyAreas = r.polys->areas;
+    params.polyFlags = r.polys->flags;
+    params.polyCount = r.polys->npolys;
+    params.nvp = r.polys->nvp;
+    params.detailMeshes = r.detail->meshes;
+    params.detailVerts = r.detail->verts;
+    params.detailVertsCount = r.detail->nverts;
+    params.detailTris = r.detail->tris;
+    params.detailTriCount = r.detail->ntris;
+    params.offMeshConVerts = linkVerts.data();
+    params.offMeshConRad = linkRadii.data();
+    params.offMeshConDir = linkDirs.data();
+    params.offMeshConAreas = linkAreas.data();
+    params.offMeshConFlags = linkFlags.data();
+    params.offMeshConUserID = linkIds.data();
+    params.offMeshConCount = static_cast<int>(linkIds.size());
+    params.walkableHeight = s.agentHeight;
+    params.walkableRadius = s.agentRadius;
+    params.walkableClimb = s.agentClimb;
+    rcVcopy(params.bmin, r.polys->bmin);
+    rcVcopy(params.bmax, r.polys->bmax);
+    params.cs = cfg.cs;
+    params.ch = cfg.ch;
+    params.buildBvTree = true;
+
+    unsigned char* data = nullptr;
+    int dataSize = 0;
+    std::vector<unsigned char> result;
+    if (dtCreateNavMeshData(&params, &data, &dataSize)) {
+        result.assign(data, data + dataSize);
+        dtFree(data);
+    } else {
+        Log::Error("navigation mesh: Detour could not take the baked mesh");
+    }
+    return result;
+}
+
+}  // namespace
+
 struct NavMeshState {
     dtNavMesh* mesh = nullptr;
     dtNavMeshQuery* query = nullptr;
@@ -82,133 +218,45 @@ bool NavMesh::Bake() {
     _state.reset();
     _links.clear();
 
-    std::vector<Vector3> vertices;
-    std::vector<int> indices;
+    BakedMesh::Input input;
+    input.settings = _settings;
     std::vector<OffMeshLink*> links;
     _world.ForEachObject([&](GameObject& object) {
         if (!object.ActiveInHierarchy()) return false;
         for (Collider* c : object.GetComponents<Collider>()) {
             if (c->Enabled() && !c->IsTrigger() && !c->AttachedRigidbody())
-                c->AppendTriangles(vertices, indices);
+                c->AppendTriangles(input.vertices, input.indices);
         }
         for (OffMeshLink* link : object.GetComponents<OffMeshLink>()) {
-            if (link->Enabled()) links.push_back(link);
+            if (!link->Enabled()) continue;
+            links.push_back(link);
+            input.links.push_back({link->StartPosition(), link->EndPosition(), link->biDirectional});
         }
         return false;
     });
-    if (indices.empty()) {
+    if (input.indices.empty()) {
         for (NavMeshAgent* agent : _agents) agent->MeshChanged();
         return false;
     }
-
-    const NavMeshBuildSettings& s = _settings;
-    rcConfig cfg{};
-    cfg.cs = s.cellSize;
-    cfg.ch = s.cellHeight;
-    cfg.walkableSlopeAngle = s.agentSlope;
-    cfg.walkableHeight = static_cast<int>(std::ceil(s.agentHeight / cfg.ch));
-    cfg.walkableClimb = static_cast<int>(std::floor(s.agentClimb / cfg.ch));
-    cfg.walkableRadius = static_cast<int>(std::ceil(s.agentRadius / cfg.cs));
-    cfg.maxEdgeLen = static_cast<int>(12 / cfg.cs);
-    cfg.maxSimplificationError = 1.3f;
-    cfg.minRegionArea = 8 * 8;
-    cfg.mergeRegionArea = 20 * 20;
-    cfg.maxVertsPerPoly = 6;
-    cfg.detailSampleDist = 6 * cfg.cs;
-    cfg.detailSampleMaxError = cfg.ch;
-    const float* verts = &vertices[0].x;
-    int vertCount = static_cast<int>(vertices.size());
-    int triCount = static_cast<int>(indices.size() / 3);
-    rcCalcBounds(verts, vertCount, cfg.bmin, cfg.bmax);
-    rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-
-    RecastParts r;
-    std::vector<unsigned char> areas(static_cast<size_t>(triCount), 0);
-    bool built =
-        rcCreateHeightfield(&r.context, *r.solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch);
-    if (built) {
-        rcMarkWalkableTriangles(&r.context, cfg.walkableSlopeAngle, verts, vertCount, indices.data(),
-                                triCount, areas.data());
-        built = rcRasterizeTriangles(&r.context, verts, vertCount, indices.data(), areas.data(), triCount,
-                                     *r.solid, cfg.walkableClimb);
+    // Levels often stand on the same ground: the same geometry gives the same mesh without Recast.
+    if (!_baked || !(_baked->input == input)) {
+        std::vector<unsigned char> data = BuildMeshData(input);
+        if (data.empty()) {
+            for (NavMeshAgent* agent : _agents) agent->MeshChanged();
+            return false;
+        }
+        _baked = std::make_unique<BakedMesh>(BakedMesh{std::move(input), std::move(data)});
     }
-    if (built) {
-        rcFilterLowHangingWalkableObstacles(&r.context, cfg.walkableClimb, *r.solid);
-        rcFilterLedgeSpans(&r.context, cfg.walkableHeight, cfg.walkableClimb, *r.solid);
-        rcFilterWalkableLowHeightSpans(&r.context, cfg.walkableHeight, *r.solid);
-        built = rcBuildCompactHeightfield(&r.context, cfg.walkableHeight, cfg.walkableClimb, *r.solid,
-                                          *r.compact) &&
-                rcErodeWalkableArea(&r.context, cfg.walkableRadius, *r.compact) &&
-                rcBuildDistanceField(&r.context, *r.compact) &&
-                rcBuildRegions(&r.context, *r.compact, 0, cfg.minRegionArea, cfg.mergeRegionArea) &&
-                rcBuildContours(&r.context, *r.compact, cfg.maxSimplificationError, cfg.maxEdgeLen,
-                                *r.contours) &&
-                rcBuildPolyMesh(&r.context, *r.contours, cfg.maxVertsPerPoly, *r.polys) &&
-                rcBuildPolyMeshDetail(&r.context, *r.polys, *r.compact, cfg.detailSampleDist,
-                                      cfg.detailSampleMaxError, *r.detail);
-    }
-    if (!built || r.polys->npolys == 0) {
-        if (!built) Log::Error("navigation mesh: Recast could not build the mesh from the scene geometry");
-        for (NavMeshAgent* agent : _agents) agent->MeshChanged();
-        return false;
-    }
-    for (int i = 0; i < r.polys->npolys; ++i) r.polys->flags[i] = WalkFlag;
+    for (OffMeshLink* link : links) _links.emplace_back(link);
 
-    std::vector<float> linkVerts;
-    std::vector<float> linkRadii;
-    std::vector<unsigned char> linkDirs, linkAreas;
-    std::vector<unsigned short> linkFlags;
-    std::vector<unsigned int> linkIds;
-    // The mesh stops an agent radius short of edges: link ends reach over that gap.
-    float linkRadius = 2 * s.agentRadius + s.cellSize;
-    for (OffMeshLink* link : links) {
-        Vector3 a = link->StartPosition();
-        Vector3 b = link->EndPosition();
-        linkVerts.insert(linkVerts.end(), {a.x, a.y, a.z, b.x, b.y, b.z});
-        linkRadii.push_back(linkRadius);
-        linkDirs.push_back(link->biDirectional ? DT_OFFMESH_CON_BIDIR : 0);
-        linkAreas.push_back(RC_WALKABLE_AREA);
-        linkFlags.push_back(WalkFlag);
-        linkIds.push_back(static_cast<unsigned int>(_links.size()));
-        _links.emplace_back(link);
-    }
-
-    dtNavMeshCreateParams params{};
-    params.verts = r.polys->verts;
-    params.vertCount = r.polys->nverts;
-    params.polys = r.polys->polys;
-    params.polyAreas = r.polys->areas;
-    params.polyFlags = r.polys->flags;
-    params.polyCount = r.polys->npolys;
-    params.nvp = r.polys->nvp;
-    params.detailMeshes = r.detail->meshes;
-    params.detailVerts = r.detail->verts;
-    params.detailVertsCount = r.detail->nverts;
-    params.detailTris = r.detail->tris;
-    params.detailTriCount = r.detail->ntris;
-    params.offMeshConVerts = linkVerts.data();
-    params.offMeshConRad = linkRadii.data();
-    params.offMeshConDir = linkDirs.data();
-    params.offMeshConAreas = linkAreas.data();
-    params.offMeshConFlags = linkFlags.data();
-    params.offMeshConUserID = linkIds.data();
-    params.offMeshConCount = static_cast<int>(linkIds.size());
-    params.walkableHeight = s.agentHeight;
-    params.walkableRadius = s.agentRadius;
-    params.walkableClimb = s.agentClimb;
-    rcVcopy(params.bmin, r.polys->bmin);
-    rcVcopy(params.bmax, r.polys->bmax);
-    params.cs = cfg.cs;
-    params.ch = cfg.ch;
-    params.buildBvTree = true;
-
-    unsigned char* data = nullptr;
-    int dataSize = 0;
+    const std::vector<unsigned char>& baked = _baked->data;
+    auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(baked.size()), DT_ALLOC_PERM));
+    if (data) std::copy(baked.begin(), baked.end(), data);
     auto state = std::make_unique<NavMeshState>();
     state->mesh = dtAllocNavMesh();
     state->query = dtAllocNavMeshQuery();
-    bool ready = dtCreateNavMeshData(&params, &data, &dataSize);
-    if (ready && dtStatusFailed(state->mesh->init(data, dataSize, DT_TILE_FREE_DATA))) {
+    bool ready = data != nullptr;
+    if (ready && dtStatusFailed(state->mesh->init(data, static_cast<int>(baked.size()), DT_TILE_FREE_DATA))) {
         dtFree(data);
         ready = false;
     }
@@ -218,7 +266,7 @@ bool NavMesh::Bake() {
         _links.clear();
     } else {
         state->filter.setIncludeFlags(WalkFlag);
-        state->extents[0] = state->extents[2] = std::max(1.0f, 2 * s.agentRadius);
+        state->extents[0] = state->extents[2] = std::max(1.0f, 2 * _settings.agentRadius);
         _state = std::move(state);
     }
     for (NavMeshAgent* agent : _agents) agent->MeshChanged();

@@ -15,6 +15,7 @@ class World;
 class NavMeshAgent;
 class OffMeshLink;
 struct NavMeshState;
+struct BakedMesh;
 
 // The navigation mesh of the loaded scenes, baked with Recast from their static geometry: enabled,
 // solid box and mesh colliders without a rigid body, plus the enabled off-mesh links. A bake is asked
@@ -54,6 +55,8 @@ private:
     World& _world;
     NavMeshBuildSettings _settings;
     std::unique_ptr<NavMeshState> _state;
+    // The last bake's input and result.
+    std::unique_ptr<BakedMesh> _baked;
     std::vector<Ref<OffMeshLink>> _links;
     std::vector<NavMeshAgent*> _agents;
     bool _bakeRequested = true;

@@ -10,6 +10,8 @@ struct NavMeshBuildSettings {
     float agentSlope = 45;  // degrees
     float cellSize = 0.2f;
     float cellHeight = 0.1f;
+
+    bool operator==(const NavMeshBuildSettings&) const = default;
 };
 
 }  // namespace Engine

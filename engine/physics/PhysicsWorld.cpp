@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/physics/internal/PhysicsState.h"
 #include "engine/physics/SphereSweep.h"
+#include "engine/physics/internal/PhysicsState.h"
 
 namespace Engine {
 
@@ -165,7 +165,7 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
                            QueryTriggerInteraction triggers) {
     if (glm::length(ray.direction) == 0 || !(maxDistance > 0)) return false;
-    _state->Sync();
+    _state->Sync(layerMask);
     float reach = std::min(maxDistance, FarDistance);
     btVector3 from = ToBullet(ray.origin);
     btVector3 to = ToBullet(ray.origin + glm::normalize(ray.direction) * reach);
@@ -181,7 +181,7 @@ bool PhysicsWorld::SphereCast(const Ray& ray, float radius, RaycastHit& hit, flo
                               LayerMask layerMask, QueryTriggerInteraction triggers) {
     if (radius <= 0) return Raycast(ray, hit, maxDistance, layerMask, triggers);
     if (glm::length(ray.direction) == 0 || !(maxDistance > 0)) return false;
-    _state->Sync();
+    _state->Sync(layerMask);
     float reach = std::min(maxDistance, FarDistance);
     Vector3 direction = glm::normalize(ray.direction);
     btSphereShape sphere(radius);
@@ -199,7 +199,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
                                                    QueryTriggerInteraction triggers) {
     std::vector<Collider*> result;
     if (!(radius >= 0)) return result;
-    _state->Sync();
+    _state->Sync(layerMask);
     btSphereShape sphere(std::max(radius, 1e-4f));
     btCollisionObject probe;
     probe.setCollisionShape(&sphere);

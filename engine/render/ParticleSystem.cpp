@@ -73,6 +73,7 @@ void ParticleSystem::Stop(bool clear) {
 }
 
 void ParticleSystem::Emit(int count) {
+    if (!_shown) return;
     for (int i = 0; i < count && static_cast<int>(_particles.size()) < maxParticles; ++i) EmitOne();
 }
 
@@ -157,7 +158,9 @@ float ParticleSystem::SizeOf(const Particle& p) const {
 }
 
 void ParticleSystem::OnEnable() {
-    GetGameObject().GetWorld().GetSystem<RenderSystem>().Add(this);
+    World& world = GetGameObject().GetWorld();
+    _shown = world.Config().surface != SurfaceBackend::None;
+    world.GetSystem<RenderSystem>().Add(this);
     if (playOnAwake) Play();
 }
 

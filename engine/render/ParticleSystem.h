@@ -74,6 +74,7 @@ public:
     // Stops emitting; living particles fade out unless `clear`.
     void Stop(bool clear = false);
     void Clear() { _particles.clear(); }
+    // Adds `count` particles at once (none in a world without a surface).
     void Emit(int count);
     bool IsPlaying() const { return _playing; }
     bool IsEmitting() const { return _emitting; }
@@ -97,6 +98,8 @@ private:
     void EmitOne();
 
     std::vector<Particle> _particles;
+    // Nothing shows the effects of a world without a surface: they keep their clock but make no particles.
+    bool _shown = true;
     bool _playing = false;
     bool _emitting = false;
     float _time = 0;

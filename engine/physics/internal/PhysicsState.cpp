@@ -418,13 +418,20 @@ void PhysicsState::SyncJoints() {
 
 // ---- frame -----------------------------------------------------------------------------------------
 
-void PhysicsState::Sync() {
+void PhysicsState::Sync(LayerMask layers) {
     if (Transform::Changes() == syncedChanges && dirty.empty() && !massPending) return;
+    bool all = layers.value == ~0u;
+    auto seen = [&](const ColliderRecord& c) {
+        return layers.Contains(c.component->GetGameObject().Layer());
+    };
     for (auto& b : bodies) {
-        if (b->transform->Version() != b->seenVersion) PushBodyPose(*b);
+        if (b->transform->Version() != b->seenVersion &&
+            (all || std::any_of(b->children.begin(), b->children.end(), [&](auto* c) { return seen(*c); })))
+            PushBodyPose(*b);
     }
     for (auto& c : colliders) {
-        if (c->watchPose && !c->dirty && c->transform->Version() != c->seenVersion) PushColliderPose(*c);
+        if (c->watchPose && !c->dirty && c->transform->Version() != c->seenVersion && (all || seen(*c)))
+            PushColliderPose(*c);
     }
     // Rebuilding may mark more colliders (none today); take the list as it grows.
     for (size_t i = 0; i < dirty.size(); ++i) {
@@ -435,7 +442,7 @@ void PhysicsState::Sync() {
         if (b->massDirty) ApplyMass(*b);
     }
     massPending = false;
-    syncedChanges = Transform::Changes();
+    if (all) syncedChanges = Transform::Changes();
 }
 
 void PhysicsState::Step(float dt) {

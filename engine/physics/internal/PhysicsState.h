@@ -8,6 +8,7 @@
 
 #include "engine/physics/CharacterJoint.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
 
@@ -92,8 +93,9 @@ struct PhysicsState {
     explicit PhysicsState(const PhysicsSettings& settings);
     ~PhysicsState();
 
-    // Brings Bullet up to date with the components: new and changed shapes, moved transforms.
-    void Sync();
+    // Brings Bullet up to date with the components: new and changed shapes, moved transforms. A query
+    // passes its layers: moved objects it cannot see wait for a later sync.
+    void Sync(LayerMask layers = LayerMask(~0u));
     // Joints only matter to the solver: brought up to date before each step.
     void SyncJoints();
     void Step(float dt);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -108,8 +109,10 @@ SceneRenderer::~SceneRenderer() {
 }
 
 void SceneRenderer::Gather(const Matrix4& viewProj, bool castersOnly) {
+    auto started = std::chrono::steady_clock::now();
     Planes planes = FrustumPlanes(viewProj);
     _items.clear();
+    _unsorted.clear();
     for (Renderer* registered : _system.Renderers()) {
         auto* renderer = dynamic_cast<MeshRenderer*>(registered);
         if (!renderer || (castersOnly && !renderer->castShadows)) continue;
@@ -124,39 +127,47 @@ void SceneRenderer::Gather(const Matrix4& viewProj, bool castersOnly) {
             mesh->BoundsRadius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
         if (!SphereVisible(planes, Vector3(model * Vector4(mesh->BoundsCenter(), 1)), radius)) continue;
 
-        const Material* material = renderer->SharedMaterial().get();
-        const MaterialPropertyBlock& block = renderer->PropertyBlock();
-        auto color = [&](int32_t id, const Color& fallback) {
-            if (block.HasColor(id)) return block.GetColor(id);
-            if (material && material->HasColor(id)) return material->GetColor(id);
-            return fallback;
-        };
-        auto texture = [&](int32_t id) -> const Texture* {
-            if (auto t = block.GetTexture(id)) return t.get();
-            if (material) {
-                if (auto t = material->GetTexture(id)) return t.get();
-            }
-            return nullptr;
-        };
-        Item item;
-        item.mesh = mesh;
-        item.mainTex = texture(Shader::MainTex);
-        item.emissionMap = texture(Shader::EmissionMap);
-        item.unlit = material && material->ShaderName() == "Unlit";
-        std::memcpy(item.instance, &model[0][0], 16 * sizeof(float));
-        Color base = color(Shader::BaseColor, Color::White());
-        Vector3 b = Linear(base), e = Linear(color(Shader::EmissionColor, Color::Black()));
-        float values[8] = {b.x, b.y, b.z, base.a, e.x, e.y, e.z, 1};
-        std::memcpy(item.instance + 16, values, sizeof values);
+        Item item{mesh, nullptr, nullptr, false, _unsorted.size()};
+        const float* m = &model[0][0];
+        _unsorted.insert(_unsorted.end(), m, m + 16);
+        if (castersOnly) {
+            // The depth pass reads the model matrix alone.
+            _unsorted.resize(_unsorted.size() + 8);
+        } else {
+            const Material* material = renderer->SharedMaterial().get();
+            const MaterialPropertyBlock& block = renderer->PropertyBlock();
+            auto color = [&](int32_t id, const Color& fallback) {
+                if (block.HasColor(id)) return block.GetColor(id);
+                if (material && material->HasColor(id)) return material->GetColor(id);
+                return fallback;
+            };
+            auto texture = [&](int32_t id) -> const Texture* {
+                if (auto t = block.GetTexture(id)) return t.get();
+                if (material) {
+                    if (auto t = material->GetTexture(id)) return t.get();
+                }
+                return nullptr;
+            };
+            item.mainTex = texture(Shader::MainTex);
+            item.emissionMap = texture(Shader::EmissionMap);
+            item.unlit = material && material->ShaderName() == "Unlit";
+            Color base = color(Shader::BaseColor, Color::White());
+            Vector3 b = Linear(base), e = Linear(color(Shader::EmissionColor, Color::Black()));
+            _unsorted.insert(_unsorted.end(), {b.x, b.y, b.z, base.a, e.x, e.y, e.z, 1});
+        }
         _items.push_back(item);
     }
+    // Items are small keys into the instance data: sorting moves them, and the data is packed once after.
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         return std::tie(a.unlit, a.mesh, a.mainTex, a.emissionMap) <
                std::tie(b.unlit, b.mesh, b.mainTex, b.emissionMap);
     });
     _batches.clear();
+    _instanceData.resize(_items.size() * InstanceFloats);
     for (int i = 0; i < static_cast<int>(_items.size()); ++i) {
         const Item& it = _items[static_cast<size_t>(i)];
+        std::copy_n(&_unsorted[it.instance], InstanceFloats,
+                    &_instanceData[static_cast<size_t>(i) * InstanceFloats]);
         if (!_batches.empty()) {
             Batch& last = _batches.back();
             if (last.mesh == it.mesh && last.mainTex == it.mainTex && last.emissionMap == it.emissionMap &&
@@ -167,12 +178,11 @@ void SceneRenderer::Gather(const Matrix4& viewProj, bool castersOnly) {
         }
         _batches.push_back({it.mesh, it.mainTex, it.emissionMap, it.unlit, i, 1});
     }
+    _stats.prepareSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 void SceneRenderer::UploadBatches() {
-    _instanceData.resize(_items.size() * 24);
-    for (size_t i = 0; i < _items.size(); ++i)
-        std::memcpy(&_instanceData[i * 24], _items[i].instance, 24 * sizeof(float));
     glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
     size_t bytes = _instanceData.size() * sizeof(float);
     // Grown rarely and refilled in place: a fresh buffer every frame costs the driver more than the copy.
@@ -184,7 +194,7 @@ void SceneRenderer::UploadBatches() {
 }
 
 void SceneRenderer::DrawBatches(GlProgram& program, bool textured) {
-    const GLsizei stride = 24 * sizeof(float);
+    const GLsizei stride = InstanceFloats * sizeof(float);
     for (const Batch& b : _batches) {
         glBindVertexArray(b.mesh->GpuVertexArray());
         glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);

@@ -24,13 +24,15 @@ public:
     FrameStats Render(int width, int height);
 
 private:
+    // Per instance: model matrix, base colour, emission colour (linear).
+    static constexpr size_t InstanceFloats = 24;
     // One renderer's share of an instanced draw.
     struct Item {
         const Mesh* mesh;
         const Texture* mainTex;
         const Texture* emissionMap;
         bool unlit;
-        float instance[24];  // model matrix, base colour, emission colour (linear)
+        size_t instance;  // where its instance data starts in _unsorted
     };
     struct Batch {
         const Mesh* mesh;
@@ -58,6 +60,7 @@ private:
     std::shared_ptr<Texture> _white;
     std::vector<Item> _items;
     std::vector<Batch> _batches;
+    std::vector<float> _unsorted;
     std::vector<float> _instanceData;
     std::vector<float> _particleData;
     Matrix4 _shadowMatrix{1};

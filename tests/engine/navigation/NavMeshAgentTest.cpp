@@ -168,3 +168,18 @@ TEST_F(NavigationTest, ASceneLoadBakesTheMeshFromItsScenery) {
     EXPECT_NEAR(hit.position.y, 0, 0.15f);
     EXPECT_FALSE(mesh.SamplePosition({30, 0, 0}, hit, 3));
 }
+
+TEST_F(NavigationTest, ABakeOfTheSameSceneryAgainGivesItsMeshAndOtherSceneryItsOwn) {
+    world.SetBuildList({{"Small", {}, "", [this](Scene&) { Floor({0, 0, 0}, {10, 1, 10}); }},
+                        {"Large", {}, "", [this](Scene&) { Floor({0, 0, 0}, {40, 1, 40}); }}});
+    NavMesh& mesh = world.GetSystem<NavMesh>();
+    NavMeshHit hit;
+    for (int scene : {0, 0, 1, 0, 1}) {
+        world.LoadSceneNow(scene);
+        ASSERT_TRUE(mesh.SamplePosition({1, 2, 1}, hit, 3)) << scene;
+        EXPECT_EQ(mesh.SamplePosition({15, 0, 0}, hit, 3), scene == 1) << scene;
+        NavMeshPath path;
+        EXPECT_TRUE(mesh.CalculatePath({-3, 0, -3}, {3, 0, 3}, path));
+        EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
+    }
+}
