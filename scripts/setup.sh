@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang
+  sox libsox-fmt-all fluidsynth fluid-soundfont-gm vorbis-tools
 )
 
 missing=()

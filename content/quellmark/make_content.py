@@ -147,7 +147,7 @@ def game_camera(**fields):
     anti-aliasing, no post-processing), which a device rated Low keeps."""
     fields.setdefault("antialiasing", "None")
     fields.setdefault("renderPostProcessing", False)
-    return [comp("Camera", **fields), comp("URPCameraSettings")]
+    return [comp("Camera", **fields), comp("URPCameraSettings"), comp("AudioListener")]
 
 
 def screen_fitting(oid):

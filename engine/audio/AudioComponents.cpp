@@ -1,5 +1,6 @@
 #include "engine/audio/AudioComponents.h"
 
+#include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/ComponentRegistry.h"
 
@@ -7,6 +8,7 @@ namespace Engine {
 
 void RegisterAudioComponents() {
     ComponentRegistry::Register<AudioSource>("AudioSource");
+    ComponentRegistry::Register<AudioListener>("AudioListener");
 }
 
 }  // namespace Engine
