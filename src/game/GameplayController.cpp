@@ -15,6 +15,7 @@
 #include "src/analytics/CvFirebaseAnalytics.h"
 #include "src/game/BossLevelMeter.h"
 #include "src/game/CoinsManager.h"
+#include "src/game/InterfaceSound.h"
 #include "src/game/PlayerController.h"
 #include "src/game/StoredKeys.h"
 #include "src/game/UIManager.h"
@@ -350,11 +351,13 @@ void GameplayController::GetNewPower() {
 
 void GameplayController::GetStoneAfterAd() {
     StoredKeys::StonePower.Set(1);
+    PlayInterfaceSound(*this, "unlock");
     LeaveForNextLevel();
 }
 
 void GameplayController::GetThunderAfterAd() {
     StoredKeys::ThunderPower.Set(1);
+    PlayInterfaceSound(*this, "unlock");
     LeaveForNextLevel();
 }
 
@@ -397,6 +400,7 @@ Routine GameplayController::NextLevelMultipleRewardedAfterDelay() {
 bool GameplayController::PaidWithCoins(int32_t counter, void (GameplayController::*afterAd)()) {
     if (OfferPrice::PayableWithCoins(counter)) {
         CoinsManager::RemoveStorageCoins(OfferPrice::Of(counter));
+        PlayInterfaceSound(*this, "purchase");
         return true;
     }
     // The offers wait while the advertisement runs; its reward gives them back.
@@ -417,6 +421,7 @@ void GameplayController::GlovesUnlocked() {
 
 void GameplayController::GlovesUnlockedAfterAd() {
     StoredKeys::GlovesTextureNumber.Set(StoredKeys::GlovesTextureNumber.Get() + 1);
+    PlayInterfaceSound(*this, "unlock");
     SetInteractable(GlovesBtn, true);
     BtnINneractable();
 }
