@@ -51,7 +51,8 @@ const char* CommandLine::Usage() {
            "                      later runs; auto goes back to the rating\n"
            "  --size WxH          window (or off-screen surface) size in pixels, e.g. 1080x2340\n"
            "  --scene NAME        start in this scene of the build list (e.g. ThrowingRange)\n"
-           "  --diagnostics       show the device and frame-rate overlay (F3 toggles it)\n";
+           "  --diagnostics       show the device and frame-rate overlay (F3 toggles it)\n"
+           "  --mute              no sound effects or music this run (stored choices stay)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -86,6 +87,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.resetProgress = true;
         } else if (flag == "--log") {
             line.log = true;
+        } else if (flag == "--mute") {
+            line.mute = true;
         } else if (flag == "--lose-first-life") {
             line.loseFirstLife = true;
         } else if (flag == "--levels") {

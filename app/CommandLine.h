@@ -33,6 +33,8 @@ struct CommandLine {
     // A scene of the build list to start in instead of the start-up scene.
     std::string scene;
     bool diagnostics = false;
+    // No sound effects or music this run; the player's stored choices stay as they are.
+    bool mute = false;
 
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/MusicPlayer.h"
 #include "engine/core/ComponentRegistry.h"
 
 namespace Engine {
@@ -9,6 +10,7 @@ namespace Engine {
 void RegisterAudioComponents() {
     ComponentRegistry::Register<AudioSource>("AudioSource");
     ComponentRegistry::Register<AudioListener>("AudioListener");
+    ComponentRegistry::Register<MusicPlayer>("MusicPlayer");
 }
 
 }  // namespace Engine

@@ -10,7 +10,10 @@
 #include <vector>
 
 #include "engine/audio/AudioAssets.h"
+#include "engine/audio/MusicDucking.h"
+#include "engine/audio/SoundSettings.h"
 #include "engine/audio/StereoGain.h"
+#include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/World.h"
@@ -44,6 +47,16 @@ struct AudioSystem::Device {
         Mix_Chunk* chunk = nullptr;
     };
     std::map<std::pair<const AudioClip*, float>, Sound> sounds;
+    std::string musicBytes;  // read by the mixer while the music plays
+    Mix_Music* music = nullptr;
+
+    void HaltMusic() {
+        if (!music) return;
+        Mix_HaltMusic();
+        Mix_FreeMusic(music);
+        music = nullptr;
+        musicBytes.clear();
+    }
     std::vector<uint64_t> owners = std::vector<uint64_t>(kChannels, 0);
     uint64_t nextSerial = 1;
 
@@ -88,6 +101,7 @@ AudioSystem::AudioSystem(World& world)
         return;
     }
     _device = std::make_unique<Device>();
+    Mix_Init(MIX_INIT_OGG);
     Mix_QuerySpec(&_device->frequency, &_device->format, &_device->channels);
     Mix_AllocateChannels(kChannels);
 }
@@ -95,6 +109,7 @@ AudioSystem::AudioSystem(World& world)
 AudioSystem::~AudioSystem() {
     if (!_device) return;
     Mix_HaltChannel(-1);
+    _device->HaltMusic();
     for (auto& [key, sound] : _device->sounds) Mix_FreeChunk(sound.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -117,7 +132,7 @@ float AudioSystem::Vary(float amount) {
 
 AudioSystem::Voice AudioSystem::Start(const Sound& sound) {
     Voice voice;
-    if (!_device || !sound.clip || !_effectsOn) return voice;
+    if (!_device || !sound.clip || !SoundSettings::EffectsOn()) return voice;
     const float pitch = std::max(kPitchStep, std::round(sound.pitch / kPitchStep) * kPitchStep);
     Mix_Chunk* chunk = _device->Chunk(sound.clip, pitch);
     if (!chunk) return voice;
@@ -163,8 +178,44 @@ void AudioSystem::Place(const Positional& p) {
     Mix_SetPanning(p.voice.channel, share(gain.left), share(gain.right));
 }
 
-void AudioSystem::AfterUpdate() {
+void AudioSystem::PlayMusic(const std::string& path) {
+    if (path == _music) return;
+    _music = path;
     if (!_device) return;
+    _device->HaltMusic();
+    if (path.empty()) return;
+    // Loops are a few hundred kilobytes; this keeps a wrong file from filling the memory.
+    constexpr size_t kLargestMusic = 8u << 20;
+    std::string error = ContentFolder::Read(path, kLargestMusic, _device->musicBytes);
+    if (error.empty()) {
+        SDL_RWops* bytes =
+            SDL_RWFromConstMem(_device->musicBytes.data(), static_cast<int>(_device->musicBytes.size()));
+        _device->music = bytes ? Mix_LoadMUS_RW(bytes, 1) : nullptr;
+        if (!_device->music) error = path + ": " + Mix_GetError();
+    }
+    if (!_device->music) {
+        Log::Warning("Music is not played: " + error);
+        _device->musicBytes.clear();
+        return;
+    }
+    Mix_VolumeMusic(static_cast<int>(std::lround(_musicVolume * MIX_MAX_VOLUME)));
+    Mix_PlayMusic(_device->music, -1);
+}
+
+void AudioSystem::StopMusic(const std::string& path) {
+    if (path != _music) return;
+    _music.clear();
+    if (_device) _device->HaltMusic();
+}
+
+void AudioSystem::AfterUpdate() {
+    const bool ducked = MusicDucking::Active() || _world.GetClock().timeScale == 0;
+    const float target = SoundSettings::MusicOn() ? (ducked ? DuckedMusic : 1.0f) : 0.0f;
+    const float step = _world.GetClock().unscaledDeltaTime / MusicFadeSeconds;
+    _musicVolume =
+        _musicVolume < target ? std::min(target, _musicVolume + step) : std::max(target, _musicVolume - step);
+    if (!_device) return;
+    if (_device->music) Mix_VolumeMusic(static_cast<int>(std::lround(_musicVolume * MIX_MAX_VOLUME)));
     std::erase_if(_positional, [&](const Positional& p) {
         return _device->owners[static_cast<size_t>(p.voice.channel)] != p.voice.serial ||
                !Mix_Playing(p.voice.channel) || !p.position;
@@ -173,7 +224,7 @@ void AudioSystem::AfterUpdate() {
 }
 
 void AudioSystem::PlayOneShot(const std::string& sound, float volume) {
-    if (!_device || !_effectsOn) return;
+    if (!_device || !SoundSettings::EffectsOn()) return;
     std::string error;
     AudioClipPtr clip = AudioAssets::Clip(sound, error);
     if (!clip) {

@@ -57,9 +57,17 @@ public:
     // Sounds now on the mixer, after the cap.
     int PlayingVoices();
 
-    // Sound effects off: new sounds are not mixed (their sources still keep time).
-    void SetEffectsOn(bool on) { _effectsOn = on; }
-    bool EffectsOn() const { return _effectsOn; }
+    // A music loop from the content folder ("audio/forest.ogg"), in place of the one playing; the same
+    // one again plays on. Stopping names the music so that a scene going away stops only its own.
+    void PlayMusic(const std::string& path);
+    void StopMusic(const std::string& path);
+    const std::string& CurrentMusic() const { return _music; }
+    // The music's loudness now, in [0, 1]: it fades to `DuckedMusic` while ducked or paused and to
+    // silence when the player turned music off. Sound effects off: new sounds are not mixed (their
+    // sources still keep time).
+    float MusicVolume() const { return _musicVolume; }
+    static constexpr float DuckedMusic = 0.25f;
+    static constexpr float MusicFadeSeconds = 0.4f;
 
     // Where positional sound is heard from; null: everything is heard as if beside the ears.
     void SetListener(Transform* listener) { _listener = listener; }
@@ -85,7 +93,8 @@ private:
     VoiceCap _cap;
     std::vector<Positional> _positional;
     Ref<Transform> _listener;
-    bool _effectsOn = true;
+    std::string _music;
+    float _musicVolume = 1;
     std::vector<std::string> _missing;
     uint32_t _variation;
 };
