@@ -82,7 +82,7 @@ def write(name, bpm, bars, tracks):
     print(name, beats * 60 / bpm)
 
 
-def chords_track(track, chords, beats_each, octave_notes, velocity=70, pattern=None):
+def chords_track(track, chords, beats_each, velocity=70, pattern=None):
     """Each chord (a list of note names) held, or broken into `pattern` (beat offsets)."""
     for i, chord in enumerate(chords):
         start = i * beats_each
@@ -111,6 +111,13 @@ def run(line, start=0):
     return out
 
 
+def bass_line(track, roots, hits):
+    """Each root a bar of `hits`: (beat within the bar, length, velocity, octaves up)."""
+    for bar, root in enumerate(roots):
+        for beat, length, velocity, up in hits:
+            track.note(bar * 4 + beat, length, pitch(root) + 12 * up, velocity)
+
+
 def drums(track, bars, hits):
     """hits: (beat within the bar, GM drum note, velocity) repeated every bar."""
     for bar in range(bars):
@@ -121,12 +128,9 @@ def drums(track, bars, hits):
 def menu():
     chords = [["C4", "E4", "G4"], ["A3", "C4", "E4"], ["F3", "A3", "C4"], ["G3", "B3", "D4"]] * 2
     marimba, pad, bass, kit = Track(0, 12, 100, 50), Track(1, 89, 70), Track(2, 33, 95), Track(DRUMS, None, 80)
-    chords_track(marimba, chords, 4, None, 80, pattern=[0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5])
-    chords_track(pad, chords, 4, None, 55)
-    for i, root in enumerate(["C2", "A1", "F1", "G1"] * 2):
-        bass.note(i * 4, 1.5, root, 95)
-        bass.note(i * 4 + 2, 1, root, 80)
-        bass.note(i * 4 + 3, 1, root[:-1] + str(int(root[-1]) + 1), 75)
+    chords_track(marimba, chords, 4, 80, pattern=[0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5])
+    chords_track(pad, chords, 4, 55)
+    bass_line(bass, ["C2", "A1", "F1", "G1"] * 2, [(0, 1.5, 95, 0), (2, 1, 80, 0), (3, 1, 75, 1)])
     drums(kit, 8, [(0, 36, 90), (1, 42, 50), (2, 38, 70), (3, 42, 50), (3.5, 42, 40)])
     lead = Track(3, 80, 75, 78)
     melody_track(lead, run("E5:1 G5:1 C6:1.5 B5:0.5 A5:2 E5:2 F5:1 A5:1 G5:1.5 F5:0.5 D5:4 "
@@ -137,10 +141,8 @@ def menu():
 def forest():
     chords = [["G3", "B3", "D4"], ["E3", "G3", "B3"], ["C3", "E3", "G3"], ["D3", "F#3", "A3"]] * 2
     guitar, flute, bass, kit = Track(0, 24, 95, 44), Track(1, 73, 95, 84), Track(2, 45, 90), Track(DRUMS, None, 70)
-    chords_track(guitar, chords, 4, None, 75, pattern=[0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5])
-    for i, root in enumerate(["G2", "E2", "C2", "D2"] * 2):
-        bass.note(i * 4, 1, root, 90)
-        bass.note(i * 4 + 2, 1, root, 75)
+    chords_track(guitar, chords, 4, 75, pattern=[0, 0.5, 1, 1.5, 2, 2.5, 3, 3.5])
+    bass_line(bass, ["G2", "E2", "C2", "D2"] * 2, [(0, 1, 90, 0), (2, 1, 75, 0)])
     melody_track(flute, run("D5:1 G5:1 A5:1 B5:1 A5:2 G5:1 E5:1 C5:1.5 E5:0.5 G5:2 F#5:2 A5:2 "
                             "B5:1 D6:1 B5:1 G5:1 E5:3 -:1 C5:1 E5:1 G5:1 A5:1 F#5:2 D5:2"), 85)
     drums(kit, 8, [(0, 70, 60), (0.5, 70, 35), (1, 70, 50), (1.5, 70, 35), (2, 70, 60), (2.5, 70, 35),
@@ -152,15 +154,12 @@ def desert():
     # D with a flat second and a sharp third: the scale of the dunes.
     chords = [["D3", "F#3", "A3"], ["Eb3", "G3", "Bb3"], ["D3", "F#3", "A3"], ["C3", "Eb3", "G3"]] * 2
     sitar, strings, bass, kit = Track(0, 104, 90, 40), Track(1, 48, 60), Track(2, 35, 90), Track(DRUMS, None, 85)
-    chords_track(strings, chords, 4, None, 50)
+    chords_track(strings, chords, 4, 50)
     melody_track(sitar, run("D5:0.5 Eb5:0.5 F#5:1 G5:0.5 F#5:0.5 Eb5:1 D5:2 A4:1 Bb4:1 "
                             "C5:0.5 Bb4:0.5 A4:1 G4:1 F#4:1 D4:4 "
                             "A4:0.5 Bb4:0.5 C5:1 D5:1 Eb5:1 F#5:2 G5:1 F#5:1 "
                             "Eb5:1 D5:1 C5:1 Bb4:1 A4:2 D5:2"), 90)
-    for i, root in enumerate(["D2", "Eb2", "D2", "C2"] * 2):
-        bass.note(i * 4, 1.5, root, 90)
-        bass.note(i * 4 + 2.5, 0.5, root, 70)
-        bass.note(i * 4 + 3, 1, root, 80)
+    bass_line(bass, ["D2", "Eb2", "D2", "C2"] * 2, [(0, 1.5, 90, 0), (2.5, 0.5, 70, 0), (3, 1, 80, 0)])
     drums(kit, 8, [(0, 60, 95), (0.75, 61, 60), (1.5, 61, 70), (2, 60, 90), (2.5, 61, 55), (3, 61, 75),
                    (3.5, 54, 50)])
     write("desert", 90, 8, [sitar, strings, bass, kit])
@@ -175,10 +174,7 @@ def volcano():
             guitar.note(i * 4 + j * 0.5, 0.45, chord[1], 70 if j % 2 == 0 else 50)
     melody_track(brass, run("E4:1.5 E4:0.5 G4:1 B4:1 C5:3 B4:1 A4:1.5 G4:0.5 F#4:1 A4:1 B4:4 "
                             "E5:1.5 D5:0.5 C5:1 B4:1 G4:2 C5:2 D5:1.5 C5:0.5 B4:1 A4:1 B4:4"), 95)
-    for i, root in enumerate(["E2", "C2", "D2", "B1"] * 2):
-        timpani.note(i * 4, 1, root, 110)
-        timpani.note(i * 4 + 2.5, 0.5, root, 80)
-        timpani.note(i * 4 + 3, 1, root, 95)
+    bass_line(timpani, ["E2", "C2", "D2", "B1"] * 2, [(0, 1, 110, 0), (2.5, 0.5, 80, 0), (3, 1, 95, 0)])
     drums(kit, 8, [(0, 36, 110), (0.5, 36, 70), (1, 38, 100), (2, 36, 110), (2.75, 36, 80), (3, 38, 100),
                    (0, 42, 60), (1, 42, 60), (2, 42, 60), (3, 42, 60)])
     write("volcano", 120, 8, [brass, guitar, timpani, kit])
