@@ -1,6 +1,7 @@
 #include "engine/audio/SoundRecipe.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -87,8 +88,8 @@ void Render(const SoundLayer& l, uint32_t seed, int sampleRate, std::vector<floa
     float phase = 0;
     float modulatorPhase = 0;
     float held = noise.Next();
-    float low = 0;
-    float highBase = 0;
+    // Each pole a one-pole stage, 6 dB an octave more.
+    std::array<float, SoundLayer::MostPoles> low{}, highBase{};
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
         float t = static_cast<float>(i) / static_cast<float>(sampleRate);
         float share = duration > 0 ? t / duration : 0;
@@ -135,9 +136,17 @@ void Render(const SoundLayer& l, uint32_t seed, int sampleRate, std::vector<floa
                 break;
             }
         }
-        low += lowA * (x - low);
-        highBase += highA * (low - highBase);
-        float filtered = low - (l.highpass > 0 ? highBase : 0);
+        float filtered = x;
+        for (int k = 0; k < l.poles; ++k) {
+            low[k] += lowA * (filtered - low[k]);
+            filtered = low[k];
+        }
+        if (l.highpass > 0) {
+            for (int k = 0; k < l.poles; ++k) {
+                highBase[k] += highA * (filtered - highBase[k]);
+                filtered -= highBase[k];
+            }
+        }
         out[first + i] += filtered * Envelope(l, t) * l.volume;
     }
 }
@@ -149,7 +158,7 @@ const std::pair<const char*, NoiseColour> kColours[] = {
     {"white", NoiseColour::White}, {"pink", NoiseColour::Pink}, {"brown", NoiseColour::Brown}};
 const char* const kLayerKeys[] = {"wave",     "colour",  "frequency", "frequencyEnd", "volume",  "start",
                                   "attack",   "decay",   "sustain",   "hold",         "release", "lowpass",
-                                  "highpass", "fmRatio", "fmDepth",   "density"};
+                                  "highpass", "fmRatio", "fmDepth",   "density",      "poles"};
 
 // The named entry of a table, or null.
 template <typename T, size_t N>
@@ -228,6 +237,11 @@ bool SoundRecipe::FromDescription(const FieldNode& node, SoundRecipe& out, std::
         l.fmRatio = j.value("fmRatio", l.fmRatio);
         l.fmDepth = j.value("fmDepth", l.fmDepth);
         l.density = j.value("density", l.density);
+        l.poles = j.value("poles", l.poles);
+        if (l.poles < 1 || l.poles > SoundLayer::MostPoles) {
+            error = where + "poles must be 1 to " + std::to_string(SoundLayer::MostPoles);
+            return false;
+        }
         if (std::min({l.start, l.attack, l.decay, l.hold, l.release, l.frequency, l.frequencyEnd,
                       l.fmDepth}) < 0) {
             error = where + "times, frequencies and depths cannot be negative";

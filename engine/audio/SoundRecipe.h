@@ -34,6 +34,9 @@ struct SoundLayer {
     float fmRatio = 1;
     float fmDepth = 0;
     float density = 60;  // crackle clicks a second
+    // The filters' steepness: each pole cuts 6 dB an octave more beyond the cut-offs.
+    static constexpr int MostPoles = 4;
+    int poles = 1;
 
     float End() const { return start + attack + decay + hold + release; }
 };

@@ -162,6 +162,7 @@ TEST(SoundRecipe, RejectsRecipesThatDoNotFit) {
         {R"({ "layers": [ { "wave": "crackle", "density": 0 } ] })", "density must be above 0"},
         {R"({ "layers": [ { "fmRatio": 0 } ] })", "fmRatio"},
         {R"({ "layers": [ 3 ] })", "expected an object"},
+        {R"({ "layers": [ { "poles": 5 } ] })", "poles must be 1 to 4"},
     };
     for (const auto& [text, expected] : cases) {
         SoundRecipe recipe;
@@ -223,6 +224,23 @@ TEST(SoundRecipe, NoiseColoursGrowDarkerFromWhiteToBrown) {
         *Made(R"({ "layers": [ { "wave": "noise", "colour": "brown", "frequency": 0, "hold": 0.5 } ] })"));
     EXPECT_GT(white, pink * 1.5f);
     EXPECT_GT(pink, brown * 1.5f);
+}
+
+TEST(SoundRecipe, MorePolesMakeAHighpassSteeper) {
+    // A 200 Hz tone under a 3 kHz high-pass: one pole lets some through, three let almost none.
+    auto peak = [](const char* text) {
+        float p = 0;
+        AudioClipPtr clip = Made(text);
+        for (size_t i = clip->Samples().size() / 2; i < clip->Samples().size(); ++i)
+            p = std::max(p, std::abs(clip->Samples()[i]));
+        return p;
+    };
+    float one = peak(
+        R"({ "layers": [ { "frequency": 200, "attack": 0, "hold": 0.5, "release": 0, "highpass": 3000 } ] })");
+    float three = peak(
+        R"({ "layers": [ { "frequency": 200, "attack": 0, "hold": 0.5, "release": 0, "highpass": 3000, "poles": 3 } ] })");
+    EXPECT_GT(one, 0.02f) << "one pole: 6 dB an octave";
+    EXPECT_LT(three, one * 0.02f);
 }
 
 TEST(SoundRecipe, CrackleClicksAboutItsDensity) {

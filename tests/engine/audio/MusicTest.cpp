@@ -109,3 +109,23 @@ TEST(SoundSettings, EffectsOffMixesNoNewSoundsAndIsStored) {
     Storage::Close();
     EXPECT_TRUE(SoundSettings::EffectsOn()) << "without open settings both read as on";
 }
+
+TEST(VoiceCap, TheMixerKeepsABarrelChainToThreeBlasts) {
+    World world(WorldConfig{.audio = AudioBackend::Mixer, .settings = SettingsBackend::Memory});
+    HeadlessRunner runner(world, 0.02f);
+    AudioSystem& audio = world.GetSystem<AudioSystem>();
+    ASSERT_TRUE(audio.HasDevice());
+    SoundRecipe recipe;
+    SoundLayer blast;
+    blast.hold = 1;
+    recipe.layers.push_back(blast);
+    AudioClipPtr clip = recipe.Synthesize();
+    for (int barrel = 0; barrel < 10; ++barrel) {
+        audio.Start({clip});
+        audio.Start({clip});  // the same frame: heard once
+        runner.StepFrames(5);
+    }
+    EXPECT_EQ(audio.PlayingVoices(), VoiceCap::DefaultPerClip);
+    runner.StepFrames(100);
+    EXPECT_EQ(audio.PlayingVoices(), 0);
+}
