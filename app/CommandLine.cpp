@@ -67,10 +67,10 @@ const char* CommandLine::Usage() {
            "  --scene NAME        start in this scene of the build list (e.g. ThrowingRange)\n"
            "  --diagnostics       show the device and frame-rate overlay (F3 toggles it)\n"
            "  --stats             print peak memory, heap and GL data at exit\n"
-
            "  --record FILE       write the run's seed, options and input to FILE\n"
            "  --replay FILE       play the run recorded in FILE (with --data-dir)\n"
-           "  --inspector         open the developers' inspector (F2 shows and hides it)\n";
+           "  --inspector         open the developers' inspector (F2 shows and hides it)\n"
+           "  --mute              no sound effects or music this run (stored choices stay)\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -105,6 +105,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.resetProgress = true;
         } else if (flag == "--log") {
             line.log = true;
+        } else if (flag == "--mute") {
+            line.mute = true;
         } else if (flag == "--lose-first-life") {
             line.loseFirstLife = true;
         } else if (flag == "--stats") {

@@ -41,6 +41,8 @@ struct CommandLine {
     std::string record;
     // Play the run recorded in this file.
     std::string replay;
+    // No sound effects or music this run; the player's stored choices stay as they are.
+    bool mute = false;
 
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();

@@ -47,6 +47,7 @@ WorldConfig ChooseBackends(const CommandLine& line) {
     WorldConfig config;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && std::string(driver) == "offscreen") config.surface = SurfaceBackend::Offscreen;
+    if (line.mute) config.audio = AudioBackend::Silent;
     return config;
 }
 

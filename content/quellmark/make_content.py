@@ -142,12 +142,21 @@ def pulse(scale_from=1.0, scale_to=1.08, duration=0.6):
 
 # --- device quality and display ------------------------------------------------------------------
 
+# Music loops rendered from content/audio/compose.py by scripts/render_music.sh.
+MENU_MUSIC = "audio/menu.ogg"
+
+
+def music(path):
+    # A fixed id keeps the generated ids of the rest as they were.
+    return obj("Music", [comp("MusicPlayer", music=path)], oid=930)
+
+
 def game_camera(**fields):
     """A camera that follows the quality profile. It is authored with the Low profile's look (no
     anti-aliasing, no post-processing), which a device rated Low keeps."""
     fields.setdefault("antialiasing", "None")
     fields.setdefault("renderPostProcessing", False)
-    return [comp("Camera", **fields), comp("URPCameraSettings")]
+    return [comp("Camera", **fields), comp("URPCameraSettings"), comp("AudioListener")]
 
 
 def screen_fitting(oid):
@@ -271,7 +280,8 @@ def write_loading_scene():
                                                referenceResolution=[1080, 1920], matchWidthOrHeight=0.5)], [
         backdrop(), brand(), loading_bar(1.9),
     ], oid=5)
-    objects = [quality, loader, ads, analytics, camera, canvas, diagnostics(900), screen_fitting(920)]
+    objects = [quality, loader, ads, analytics, camera, canvas, diagnostics(900), screen_fitting(920),
+               music(MENU_MUSIC)]
     write("scenes/Loading.json", {"objects": objects})
 
 
@@ -619,7 +629,7 @@ def complete_panel():
                   CoinsMoveNewPanel=[ref(NEW_COINS + i) for i in range(10)], CoinsMoveDelay=0.15,
                   IncrementalCoinsTextoldPAnel=ref(OLD_WALLET), IncrementalCoinsTextnewPAnel=ref(NEW_WALLET))
     return card("LevelCompletePanel", 13, "LEVEL COMPLETE", "#2e9e4a", [old_win_panel(), new_win_panel()],
-                height=1180, comps=[panels], scale_in=True)
+                height=1180, comps=[panels, comp("MusicPlayer", music=MENU_MUSIC)], scale_in=True)
 
 
 def revive_panel():
@@ -656,7 +666,7 @@ def failed_panel():
         button("HomeButton", "HOME", [call(G, "GameplayController", "Home")], pos=(0, -130), color="#4a7fe0", oid=143),
         button("ContinueButton", "CONTINUE", [call(G, "GameplayController", "NothanmgotoHome")], pos=(0, -300),
                color="#3ecf5a", oid=144),
-    ], height=900, scale_in=True)
+    ], height=900, comps=[comp("MusicPlayer", music=MENU_MUSIC)], scale_in=True)
 
 
 def reward_panel():
@@ -1004,7 +1014,8 @@ def write_environment(env):
                    rotation=(0, rng.uniform(0, 90), 0), segments=5,
                    emission=[1.6, 0.4, 0.05] if env["scene"] == "Volcano" else None)
               for z in range(-6, 70, 2) for s in [rng.uniform(0.2, 0.45)]]
-    objects = [obj("Atmosphere", [atmosphere]), ground, outer, path] + stones + scenery(env, rng)
+    objects = [obj("Atmosphere", [atmosphere]), ground, outer, path, music(f"audio/{env['scene'].lower()}.ogg")] + \
+        stones + scenery(env, rng)
     write(f"scenes/{env['scene']}.json", {"objects": objects})
 
 

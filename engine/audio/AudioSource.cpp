@@ -31,9 +31,16 @@ void AudioSource::Play() {
     if (!clip || !_system) return;
     _playing = clip;
     _looping = loop;
-    _playPitch = std::max(pitch, kLowestPitch);
+    _playPitch = std::max(pitch * (pitchVariation > 0 ? _system->Vary(pitchVariation) : 1), kLowestPitch);
     _startedAt = _system->Now();
-    _voice = _system->Start(clip, volume, _playPitch, loop);
+    AudioSystem::Sound sound{clip, volume * (volumeVariation > 0 ? _system->Vary(volumeVariation) : 1),
+                             _playPitch, loop};
+    if (spatial) {
+        sound.position = &GetTransform();
+        sound.nearDistance = nearDistance;
+        sound.farDistance = farDistance;
+    }
+    _voice = _system->Start(sound);
 }
 
 void AudioSource::Stop() {

@@ -16,13 +16,26 @@ public:
     bool loop = false;
     // Plays whenever the source is enabled.
     bool playOnAwake = true;
+    // Each play varies pitch and volume by up to these shares, so that repeats do not sound mechanical.
+    float pitchVariation = 0;
+    float volumeVariation = 0;
+    // Pans and fades with the distance from the listener: full within `nearDistance`, silent from
+    // `farDistance` (metres).
+    bool spatial = false;
+    float nearDistance = 2;
+    float farDistance = 40;
 
     static void Describe(FieldBuilder<AudioSource>& f) {
         f.Field("clip", &AudioSource::clip)
             .Field("volume", &AudioSource::volume)
             .Field("pitch", &AudioSource::pitch)
             .Field("loop", &AudioSource::loop)
-            .Field("playOnAwake", &AudioSource::playOnAwake);
+            .Field("playOnAwake", &AudioSource::playOnAwake)
+            .Field("pitchVariation", &AudioSource::pitchVariation)
+            .Field("volumeVariation", &AudioSource::volumeVariation)
+            .Field("spatial", &AudioSource::spatial)
+            .Field("nearDistance", &AudioSource::nearDistance)
+            .Field("farDistance", &AudioSource::farDistance);
     }
 
     // Starts the clip from its beginning, stopping what this source played before.

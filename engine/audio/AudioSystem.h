@@ -3,10 +3,14 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/audio/VoiceCap.h"
+#include "engine/core/Object.h"
 #include "engine/core/System.h"
 #include "engine/core/SystemOrder.h"
+#include "engine/core/Transform.h"
 
 namespace Engine {
 
@@ -23,9 +27,22 @@ public:
         uint64_t serial = 0;
     };
 
+    // A sound to start. With `position` set it pans and fades with its distance from the listener
+    // while it plays.
+    struct Sound {
+        AudioClipPtr clip;
+        float volume = 1;
+        float pitch = 1;
+        bool loop = false;
+        Ref<Transform> position;
+        float nearDistance = 2;
+        float farDistance = 40;
+    };
+
     explicit AudioSystem(World& world);
     ~AudioSystem() override;
     int Order() const override { return SystemOrder::Audio; }
+    void AfterUpdate() override;
 
     bool HasDevice() const { return _device != nullptr; }
     // The SDL driver in use ("alsa", "pulseaudio", "dummy"), empty without a device.
@@ -33,21 +50,53 @@ public:
     // Unscaled game seconds: sounds play on while the game is paused, as a device plays them.
     double Now() const;
 
-    // The player's sound-effects switch, for every world of the run. Muted sounds are not started;
-    // their sources keep time all the same.
-    static void SetEffectsMuted(bool muted) { _effectsMuted = muted; }
-    static bool EffectsMuted() { return _effectsMuted; }
-
-    Voice Start(const AudioClipPtr& clip, float volume, float pitch, bool loop);
+    Voice Start(const Sound& sound);
+    // An interface sound by name ("button"), not positional; a sound that cannot be made is logged once.
+    void PlayOneShot(const std::string& sound, float volume = 1);
     void Stop(const Voice& voice);
+    // Sounds now on the mixer, after the cap.
+    int PlayingVoices();
+
+    // A music loop from the content folder ("audio/forest.ogg"), in place of the one playing; the same
+    // one again plays on. Stopping names the music so that a scene going away stops only its own.
+    void PlayMusic(const std::string& path);
+    void StopMusic(const std::string& path);
+    const std::string& CurrentMusic() const { return _music; }
+    // The music's loudness now, in [0, 1]: it fades to `DuckedMusic` while ducked or paused and to
+    // silence when the player turned music off. Sound effects off: new sounds are not mixed (their
+    // sources still keep time).
+    float MusicVolume() const { return _musicVolume; }
+    static constexpr float DuckedMusic = 0.25f;
+    static constexpr float MusicFadeSeconds = 0.4f;
+
+    // Where positional sound is heard from; null: everything is heard as if beside the ears.
+    void SetListener(Transform* listener) { _listener = listener; }
+    Transform* Listener() const { return _listener.Get(); }
+
+    // A factor in [1 - amount, 1 + amount] for varying repeats; its own stream, seeded from the
+    // engine's random source when the system is made, so that runs repeat.
+    float Vary(float amount);
 
 private:
     struct Device;
-
-    static inline bool _effectsMuted = false;
+    struct Positional {
+        Voice voice;
+        Ref<Transform> position;
+        float volume;
+        float nearDistance;
+        float farDistance;
+    };
+    void Place(const Positional& p);
 
     World& _world;
     std::unique_ptr<Device> _device;
+    VoiceCap _cap;
+    std::vector<Positional> _positional;
+    Ref<Transform> _listener;
+    std::string _music;
+    float _musicVolume = 1;
+    std::vector<std::string> _missing;
+    uint32_t _variation;
 };
 
 }  // namespace Engine

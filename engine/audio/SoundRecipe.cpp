@@ -1,6 +1,7 @@
 #include "engine/audio/SoundRecipe.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 
@@ -39,6 +40,34 @@ private:
     uint32_t _state;
 };
 
+// White noise shaped to a colour, scaled to about the same loudness.
+class ColouredNoise {
+public:
+    ColouredNoise(uint32_t seed, NoiseColour colour) : _white(seed), _colour(colour) {}
+    float Next() {
+        float w = _white.Next();
+        switch (_colour) {
+            case NoiseColour::White:
+                return w;
+            case NoiseColour::Pink:
+                // Three leaky integrators spaced over the audible octaves.
+                _b0 = 0.99765f * _b0 + w * 0.0990460f;
+                _b1 = 0.96300f * _b1 + w * 0.2965164f;
+                _b2 = 0.57000f * _b2 + w * 1.0526913f;
+                return std::clamp((_b0 + _b1 + _b2 + w * 0.1848f) * 0.3f, -1.0f, 1.0f);
+            case NoiseColour::Brown:
+                _b0 = (_b0 + 0.02f * w) / 1.02f;
+                return std::clamp(_b0 * 3.5f, -1.0f, 1.0f);
+        }
+        return w;
+    }
+
+private:
+    Noise _white;
+    NoiseColour _colour;
+    float _b0 = 0, _b1 = 0, _b2 = 0;
+};
+
 float FilterCoefficient(float cutoff, int sampleRate) {
     return 1 - std::exp(-kTwoPi * cutoff / static_cast<float>(sampleRate));
 }
@@ -50,11 +79,17 @@ void Render(const SoundLayer& l, uint32_t seed, int sampleRate, std::vector<floa
     const float endFrequency = l.frequencyEnd > 0 ? l.frequencyEnd : l.frequency;
     const float lowA = l.lowpass > 0 ? FilterCoefficient(l.lowpass, sampleRate) : 1;
     const float highA = l.highpass > 0 ? FilterCoefficient(l.highpass, sampleRate) : 0;
-    Noise noise(seed);
+    ColouredNoise noise(seed, l.colour);
+    Noise chance(seed ^ 0x9e3779b9u);
+    const float clickChance = l.density / static_cast<float>(sampleRate);
+    // A click dies away in about a millisecond and a half.
+    const float clickFade = std::exp(-1 / (0.0015f * static_cast<float>(sampleRate)));
+    float click = 0;
     float phase = 0;
+    float modulatorPhase = 0;
     float held = noise.Next();
-    float low = 0;
-    float highBase = 0;
+    // Each pole a one-pole stage, 6 dB an octave more.
+    std::array<float, SoundLayer::MostPoles> low{}, highBase{};
     for (size_t i = 0; i < count && first + i < out.size(); ++i) {
         float t = static_cast<float>(i) / static_cast<float>(sampleRate);
         float share = duration > 0 ? t / duration : 0;
@@ -66,37 +101,72 @@ void Render(const SoundLayer& l, uint32_t seed, int sampleRate, std::vector<floa
         phase += step;
         bool wrapped = phase >= 1;
         phase -= std::floor(phase);
+        modulatorPhase += step * l.fmRatio;
+        modulatorPhase -= std::floor(modulatorPhase);
+        // The modulator moves the phase by up to fmDepth radians.
+        float p = phase;
+        if (l.fmDepth > 0) {
+            p += l.fmDepth * std::sin(kTwoPi * modulatorPhase) / kTwoPi;
+            p -= std::floor(p);
+        }
         float x = 0;
         switch (l.wave) {
             case Waveform::Sine:
-                x = std::sin(kTwoPi * phase);
+                x = std::sin(kTwoPi * p);
                 break;
             case Waveform::Square:
-                x = phase < 0.5f ? 1.0f : -1.0f;
+                x = p < 0.5f ? 1.0f : -1.0f;
                 break;
             case Waveform::Saw:
-                x = 2 * phase - 1;
+                x = 2 * p - 1;
                 break;
             case Waveform::Triangle:
-                x = 4 * std::abs(phase - 0.5f) - 1;
+                x = 4 * std::abs(p - 0.5f) - 1;
                 break;
             case Waveform::Noise:
                 if (frequency <= 0 || wrapped) held = noise.Next();
                 x = held;
                 break;
+            case Waveform::Crackle: {
+                float roll = chance.Next();
+                if ((roll + 1) * 0.5f < clickChance)
+                    click = (0.4f + 0.6f * std::abs(chance.Next())) * (roll < 0 ? -1 : 1);
+                x = click;
+                click *= clickFade;
+                break;
+            }
         }
-        low += lowA * (x - low);
-        highBase += highA * (low - highBase);
-        float filtered = low - (l.highpass > 0 ? highBase : 0);
+        float filtered = x;
+        for (int k = 0; k < l.poles; ++k) {
+            low[k] += lowA * (filtered - low[k]);
+            filtered = low[k];
+        }
+        if (l.highpass > 0) {
+            for (int k = 0; k < l.poles; ++k) {
+                highBase[k] += highA * (filtered - highBase[k]);
+                filtered -= highBase[k];
+            }
+        }
         out[first + i] += filtered * Envelope(l, t) * l.volume;
     }
 }
 
-const std::pair<const char*, Waveform> kWaves[] = {{"sine", Waveform::Sine},
-                                                   {"square", Waveform::Square},
-                                                   {"saw", Waveform::Saw},
-                                                   {"triangle", Waveform::Triangle},
-                                                   {"noise", Waveform::Noise}};
+const std::pair<const char*, Waveform> kWaves[] = {
+    {"sine", Waveform::Sine},         {"square", Waveform::Square}, {"saw", Waveform::Saw},
+    {"triangle", Waveform::Triangle}, {"noise", Waveform::Noise},   {"crackle", Waveform::Crackle}};
+const std::pair<const char*, NoiseColour> kColours[] = {
+    {"white", NoiseColour::White}, {"pink", NoiseColour::Pink}, {"brown", NoiseColour::Brown}};
+const char* const kLayerKeys[] = {"wave",     "colour",  "frequency", "frequencyEnd", "volume",  "start",
+                                  "attack",   "decay",   "sustain",   "hold",         "release", "lowpass",
+                                  "highpass", "fmRatio", "fmDepth",   "density",      "poles"};
+
+// The named entry of a table, or null.
+template <typename T, size_t N>
+const T* Named(const std::pair<const char*, T> (&table)[N], const std::string& name) {
+    for (const auto& [key, value] : table)
+        if (name == key) return &value;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -128,14 +198,31 @@ bool SoundRecipe::FromDescription(const FieldNode& node, SoundRecipe& out, std::
     for (size_t i = 0; i < layers.size(); ++i) {
         const nlohmann::json& j = layers[i];
         SoundLayer l;
-        std::string wave = j.value("wave", "sine");
-        auto known = std::find_if(std::begin(kWaves), std::end(kWaves),
-                                  [&](const auto& w) { return wave == w.first; });
-        if (known == std::end(kWaves)) {
-            error = "layer " + std::to_string(i) + ": wave must be sine, square, saw, triangle or noise";
+        const std::string where = "layer " + std::to_string(i) + ": ";
+        if (!j.is_object()) {
+            error = where + "expected an object of layer settings";
             return false;
         }
-        l.wave = known->second;
+        // A misspelt key would otherwise be a setting silently left at its default.
+        for (const auto& item : j.items()) {
+            if (std::find_if(std::begin(kLayerKeys), std::end(kLayerKeys),
+                             [&](const char* k) { return item.key() == k; }) == std::end(kLayerKeys)) {
+                error = where + "unknown key \"" + item.key() + "\"";
+                return false;
+            }
+        }
+        const Waveform* wave = Named(kWaves, j.value("wave", "sine"));
+        if (!wave) {
+            error = where + "wave must be sine, square, saw, triangle, noise or crackle";
+            return false;
+        }
+        l.wave = *wave;
+        const NoiseColour* colour = Named(kColours, j.value("colour", "white"));
+        if (!colour) {
+            error = where + "colour must be white, pink or brown";
+            return false;
+        }
+        l.colour = *colour;
         l.frequency = j.value("frequency", l.frequency);
         l.frequencyEnd = j.value("frequencyEnd", l.frequencyEnd);
         l.volume = j.value("volume", l.volume);
@@ -147,13 +234,25 @@ bool SoundRecipe::FromDescription(const FieldNode& node, SoundRecipe& out, std::
         l.release = j.value("release", l.release);
         l.lowpass = j.value("lowpass", l.lowpass);
         l.highpass = j.value("highpass", l.highpass);
-        if (std::min({l.start, l.attack, l.decay, l.hold, l.release, l.frequency, l.frequencyEnd}) < 0) {
-            error = "layer " + std::to_string(i) + ": times and frequencies cannot be negative";
+        l.fmRatio = j.value("fmRatio", l.fmRatio);
+        l.fmDepth = j.value("fmDepth", l.fmDepth);
+        l.density = j.value("density", l.density);
+        l.poles = j.value("poles", l.poles);
+        if (l.poles < 1 || l.poles > SoundLayer::MostPoles) {
+            error = where + "poles must be 1 to " + std::to_string(SoundLayer::MostPoles);
+            return false;
+        }
+        if (std::min({l.start, l.attack, l.decay, l.hold, l.release, l.frequency, l.frequencyEnd,
+                      l.fmDepth}) < 0) {
+            error = where + "times, frequencies and depths cannot be negative";
+            return false;
+        }
+        if (l.fmRatio <= 0 || l.density <= 0) {
+            error = where + "fmRatio and density must be above 0";
             return false;
         }
         if (l.End() > kLongest) {
-            error = "layer " + std::to_string(i) + ": longer than " +
-                    std::to_string(static_cast<int>(kLongest)) + " s";
+            error = where + "longer than " + std::to_string(static_cast<int>(kLongest)) + " s";
             return false;
         }
         recipe.layers.push_back(l);

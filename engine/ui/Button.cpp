@@ -1,5 +1,8 @@
 #include "engine/ui/Button.h"
 
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/World.h"
+
 namespace Engine {
 
 void Button::Describe(FieldBuilder<Button>& f) {
@@ -19,6 +22,7 @@ void Button::SetInteractable(bool interactable) {
 
 void Button::Click() {
     if (!_interactable || !IsActiveAndEnabled()) return;
+    if (_audio && !clickSound.empty()) _audio->PlayOneShot(clickSound, 0.8f);
     onClick.Invoke();
 }
 
@@ -28,6 +32,8 @@ void Button::SetPressed(bool pressed) {
 }
 
 void Button::OnEnable() {
+    // Made here rather than at the click: a click comes while the world walks its systems.
+    _audio = &GetGameObject().GetWorld().GetSystem<AudioSystem>();
     RefreshTint();
 }
 

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiEvent.h"
 
 namespace Engine {
+
+class AudioSystem;
 
 // A pressable element: a touch that begins on it and ends on it clicks, which runs `onClick`.
 // Its target graphic (the graphic on the same object when not set) is tinted by the button's
@@ -16,6 +20,8 @@ public:
     Color pressedColor{0.78f, 0.78f, 0.78f, 1};
     Color disabledColor{0.6f, 0.6f, 0.6f, 0.55f};
     UiEvent onClick;
+    // The sound of a click, by name; empty: silent.
+    std::string clickSound = "button";
 
     static void Describe(FieldBuilder<Button>& f);
 
@@ -36,6 +42,7 @@ private:
     Graphic* Target() const;
     void RefreshTint();
 
+    AudioSystem* _audio = nullptr;
     bool _interactable = true;
     bool _pressed = false;
 };

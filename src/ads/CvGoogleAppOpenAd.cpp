@@ -1,6 +1,7 @@
 #include "src/ads/CvGoogleAppOpenAd.h"
 
 #include "engine/core/Log.h"
+#include "src/ads/FullScreenAdMusic.h"
 
 using Engine::Log;
 
@@ -51,12 +52,17 @@ void CvGoogleAppOpenAd::RegisterEventHandlers(LocalAds::AppOpenAd& ad) {
     });
     ad.OnAdImpressionRecorded.Add([] { Log::Info("App open ad recorded an impression."); });
     ad.OnAdClicked.Add([] { Log::Info("App open ad was clicked."); });
-    ad.OnAdFullScreenContentOpened.Add([] { Log::Info("App open ad full screen content opened."); });
+    ad.OnAdFullScreenContentOpened.Add([] {
+        Log::Info("App open ad full screen content opened.");
+        Engine::MusicDucking::Hold(AdDuckingReason);
+    });
     ad.OnAdFullScreenContentClosed.Add([weak] {
+        Engine::MusicDucking::Release(AdDuckingReason);
         Log::Info("App open ad full screen content closed.");
         if (auto self = weak.lock()) self->LoadAd(false);
     });
     ad.OnAdFullScreenContentFailed.Add([weak](const LocalAds::AdError& error) {
+        Engine::MusicDucking::Release(AdDuckingReason);
         Log::Error("App open ad failed to open full screen content with error : " + error.ToString());
         if (auto self = weak.lock()) self->LoadAd(false);
     });

@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "src/ads/CvAdRequest.h"
 #include "src/ads/CvGoogleAdsEvent.h"
+#include "src/ads/FullScreenAdMusic.h"
 
 using Engine::Log;
 
@@ -49,13 +50,18 @@ void CvGoogleInterstitial::RegisterEventHandlers(LocalAds::InterstitialAd& ad) {
     });
     ad.OnAdImpressionRecorded.Add([] { Log::Info("Interstitial ad recorded an impression."); });
     ad.OnAdClicked.Add([] { Log::Info("Interstitial ad was clicked."); });
-    ad.OnAdFullScreenContentOpened.Add([] { Log::Info("Interstitial ad full screen content opened."); });
+    ad.OnAdFullScreenContentOpened.Add([] {
+        Log::Info("Interstitial ad full screen content opened.");
+        Engine::MusicDucking::Hold(AdDuckingReason);
+    });
     ad.OnAdFullScreenContentClosed.Add([weak] {
+        Engine::MusicDucking::Release(AdDuckingReason);
         Log::Info("Interstitial ad full screen content closed.");
         OnAdShown.Invoke();
         if (auto self = weak.lock()) self->LoadInterstitialAd();
     });
     ad.OnAdFullScreenContentFailed.Add([weak](const LocalAds::AdError& error) {
+        Engine::MusicDucking::Release(AdDuckingReason);
         if (auto self = weak.lock()) self->LoadInterstitialAd();
         Log::Info("Interstitial ad failed to open full screen content with error : " + error.ToString());
         CvGoogleAdsEvent::ShowInterstitialAd();

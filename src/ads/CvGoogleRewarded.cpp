@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "src/ads/CvAdRequest.h"
+#include "src/ads/FullScreenAdMusic.h"
 
 using Engine::Log;
 
@@ -48,12 +49,17 @@ void CvGoogleRewarded::RegisterEventHandlers(LocalAds::RewardedAd& ad) {
     ad.OnAdPaid.Add([](const LocalAds::AdValue&) { OnAdShown.Invoke(); });
     ad.OnAdImpressionRecorded.Add([] { Log::Info("Rewarded ad recorded an impression."); });
     ad.OnAdClicked.Add([] { Log::Info("Rewarded ad was clicked."); });
-    ad.OnAdFullScreenContentOpened.Add([] { Log::Info("Rewarded ad full screen content opened."); });
+    ad.OnAdFullScreenContentOpened.Add([] {
+        Log::Info("Rewarded ad full screen content opened.");
+        Engine::MusicDucking::Hold(AdDuckingReason);
+    });
     ad.OnAdFullScreenContentClosed.Add([weak] {
+        Engine::MusicDucking::Release(AdDuckingReason);
         Log::Info("Rewarded ad full screen content closed.");
         if (auto self = weak.lock()) self->LoadRewardedAd();
     });
     ad.OnAdFullScreenContentFailed.Add([weak](const LocalAds::AdError&) {
+        Engine::MusicDucking::Release(AdDuckingReason);
         auto self = weak.lock();
         if (!self) return;
         // A copy: the callback may make a new request, which replaces the field.

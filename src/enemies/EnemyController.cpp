@@ -152,6 +152,8 @@ void EnemyController::Death() {
     _isReadyToPerform = false;
     navigationAgent->SetEnabled(false);
 
+    if (soundsManager) soundsManager->PlayHitSound();
+    if (_hitCount >= hitStrength && soundsManager) soundsManager->PlayDeathSound();
     if (isBoss && _hitCount < hitStrength) {
         animationManager->PlayHitAnimation();
     } else {
@@ -209,7 +211,11 @@ Routine EnemyController::DeadRoutine() {
     if (isBoss) DisableHealthBar();
     HapticPulse();
     colorSwitcher->SwitchToDeadColor();
-    co_await WaitSeconds(deathInSeconds);
+    // The thrown body lands about this long after the blow.
+    const float landing = std::min(FallLandsAfter, deathInSeconds);
+    co_await WaitSeconds(landing);
+    if (soundsManager) soundsManager->PlayFallSound();
+    co_await WaitSeconds(deathInSeconds - landing);
     if (GameplayController* gameplay = GameplayController::Instance()) gameplay->RemoveEnemy(this);
     Destroy(&GetGameObject());
 }

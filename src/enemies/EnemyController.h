@@ -30,6 +30,7 @@ public:
     static constexpr int StrongGestureEvery = 3;
     static constexpr float BossReactionPause = 0.5f;
     static constexpr float StandUpPause = 1;
+    static constexpr float FallLandsAfter = 0.6f;
 
     Engine::Ref<::AnimationManager> animationManager;
     Engine::Ref<Engine::Ragdoll> ragdoll;

@@ -3,7 +3,9 @@
 using namespace Engine;
 
 void EnemySoundsManager::Describe(FieldBuilder<EnemySoundsManager>& f) {
-    f.Field("deathSound", &EnemySoundsManager::deathSound).Field("hitSound", &EnemySoundsManager::hitSound);
+    f.Field("deathSound", &EnemySoundsManager::deathSound)
+        .Field("hitSound", &EnemySoundsManager::hitSound)
+        .Field("fallSound", &EnemySoundsManager::fallSound);
 }
 
 void EnemySoundsManager::PlayDeathSound() {
@@ -12,4 +14,8 @@ void EnemySoundsManager::PlayDeathSound() {
 
 void EnemySoundsManager::PlayHitSound() {
     if (hitSound) hitSound->Play();
+}
+
+void EnemySoundsManager::PlayFallSound() {
+    if (fallSound) fallSound->Play();
 }

@@ -16,8 +16,8 @@
 #include "src/enemies/EnemyController.h"
 #include "src/game/BossLevelMeter.h"
 #include "src/game/CoinsManager.h"
+#include "src/game/InterfaceSound.h"
 #include "src/game/PlayerController.h"
-#include "src/game/PlayerSettings.h"
 #include "src/game/StoredKeys.h"
 #include "src/game/UIManager.h"
 #include "src/levels/CheckPointsManager.h"
@@ -95,7 +95,6 @@ void GameplayController::Start() {
         return;
     }
     _instance = this;
-    PlayerSettings::Apply();
     if (uiManager) UIManager::SetActive(uiManager->loadinpanel, true);
     CvFirebaseAnalytics::Instance()->LevelStart();
     if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->TrackAnalytics();
@@ -362,11 +361,13 @@ void GameplayController::GetNewPower() {
 
 void GameplayController::GetStoneAfterAd() {
     StoredKeys::StonePower.Set(1);
+    PlayInterfaceSound(*this, "unlock");
     LeaveForNextLevel();
 }
 
 void GameplayController::GetThunderAfterAd() {
     StoredKeys::ThunderPower.Set(1);
+    PlayInterfaceSound(*this, "unlock");
     LeaveForNextLevel();
 }
 
@@ -409,6 +410,7 @@ Routine GameplayController::NextLevelMultipleRewardedAfterDelay() {
 bool GameplayController::PaidWithCoins(int32_t counter, void (GameplayController::*afterAd)()) {
     if (OfferPrice::PayableWithCoins(counter)) {
         CoinsManager::RemoveStorageCoins(OfferPrice::Of(counter));
+        PlayInterfaceSound(*this, "purchase");
         return true;
     }
     // The offers wait while the advertisement runs; its reward gives them back.
@@ -429,6 +431,7 @@ void GameplayController::GlovesUnlocked() {
 
 void GameplayController::GlovesUnlockedAfterAd() {
     StoredKeys::GlovesTextureNumber.Set(StoredKeys::GlovesTextureNumber.Get() + 1);
+    PlayInterfaceSound(*this, "unlock");
     SetInteractable(GlovesBtn, true);
     BtnINneractable();
 }

@@ -5,6 +5,7 @@
 #include "engine/render/Renderer.h"
 #include "src/game/BossLevelMeter.h"
 #include "src/game/GameplayController.h"
+#include "src/game/InterfaceSound.h"
 #include "src/game/StoredKeys.h"
 #include "src/game/UIManager.h"
 #include "src/screens/ReviveButton.h"
@@ -73,6 +74,8 @@ void PlayerController::Death() {
     // Bullets still in flight after the fatal hit are ignored, so that a revive gives back exactly one heart.
     if (_isDead) return;
     ShakeCamera();
+    // The player's own hurt, heard as from inside the head: not placed.
+    PlayInterfaceSound(*this, "player_hit");
     strength -= 1;
     if (strength <= 0) {
         _isDead = true;

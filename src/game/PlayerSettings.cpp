@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundSettings.h"
 
 bool PlayerSettings::IsOn(Setting setting) {
     return KeyOf(setting).Get() == 1;
@@ -11,11 +11,6 @@ bool PlayerSettings::IsOn(Setting setting) {
 
 void PlayerSettings::Set(Setting setting, bool on) {
     KeyOf(setting).Set(on ? 1 : 0);
-    Apply();
-}
-
-void PlayerSettings::Apply() {
-    Engine::AudioSystem::SetEffectsMuted(!IsOn(Setting::SoundEffects));
 }
 
 const StoredKey& PlayerSettings::KeyOf(Setting setting) {

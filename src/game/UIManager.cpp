@@ -4,6 +4,7 @@
 #include "src/analytics/AnalyticsManager.h"
 #include "src/analytics/CvFirebaseAnalytics.h"
 #include "src/game/GameplayController.h"
+#include "src/game/InterfaceSound.h"
 #include "src/game/PlayerController.h"
 #include "src/game/StoredKeys.h"
 
@@ -68,6 +69,7 @@ void UIManager::DisableGameplayPanel() {
 
 void UIManager::EnableLevelCompletePanel() {
     SetActive(levelCompletePanel, true);
+    PlayInterfaceSound(*this, "win");
     CvFirebaseAnalytics::Instance()->LevelComplete();
     AnalyticsManager::TrackAnalytics_LevelCompletes();
 }
@@ -79,6 +81,7 @@ void UIManager::DisableLevelCompletePanel() {
 // A failure first offers a revive; the failed panel comes after a refusal.
 void UIManager::EnableLevelFailedPanel() {
     SetActive(LevelRevivePanel, true);
+    PlayInterfaceSound(*this, "lose");
     CvFirebaseAnalytics::Instance()->LevelFailed();
     AnalyticsManager::TrackAnalytics_LevelFails();
 }

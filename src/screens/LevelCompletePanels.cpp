@@ -11,6 +11,7 @@
 #include "engine/ui/UiActions.h"
 #include "src/game/CoinsManager.h"
 #include "src/game/GameplayController.h"
+#include "src/game/InterfaceSound.h"
 #include "src/game/StoredKeys.h"
 #include "src/game/UIManager.h"
 #include "src/screens/PanelButtons.h"
@@ -112,7 +113,13 @@ void LevelCompletePanels::Update() {
 
 void LevelCompletePanels::CheckNeedleRotation() {
     if (!Arrow) return;
-    const int32_t amount = StoredKeys::LevelCoins.Get() * MultiplierAt(Arrow->LocalEulerAngles().z);
+    const int32_t multiplier = MultiplierAt(Arrow->LocalEulerAngles().z);
+    // A tick each time the needle swings into another segment of the dial.
+    if (multiplier != _needleMultiplier) {
+        if (_needleMultiplier != 0) PlayInterfaceSound(*this, "needle_tick");
+        _needleMultiplier = multiplier;
+    }
+    const int32_t amount = StoredKeys::LevelCoins.Get() * multiplier;
     Write(multipleCoinsTxt.Get(), amount);
     StoredKeys::MultipleCoinsText.Set(amount);
 }
@@ -156,6 +163,7 @@ Routine LevelCompletePanels::CoinFlight(Ref<Text> figure, Ref<GameObject> amount
         const int32_t value = *shown + *award / CoinFlightParts;
         Write(IncrementalCoinsTextoldPAnel.Get(), value);
         Write(IncrementalCoinsTextnewPAnel.Get(), value);
+        PlayInterfaceSound(*this, "coin_tick");
         co_await WaitSeconds(CoinsMoveDelay);
     }
 }

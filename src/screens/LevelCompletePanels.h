@@ -51,6 +51,7 @@ public:
     Engine::Routine CoinMoveEnableRewarded();
 
 private:
+    int32_t _needleMultiplier = 0;
     // Shows the coins one by one while `figure` counts up by a tenth of the amount in `amount`.
     Engine::Routine CoinFlight(Engine::Ref<Engine::Text> figure, Engine::Ref<Engine::GameObject> amount);
     void ShowOldPanel();

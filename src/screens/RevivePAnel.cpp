@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "src/game/InterfaceSound.h"
 #include "src/game/UIManager.h"
 
 using namespace Engine;
@@ -14,6 +15,9 @@ struct CountdownStep {
     std::string_view next;
     float fill;
 };
+
+// From "3" down.
+constexpr float LastSecondsFill = 0.6f;
 
 constexpr std::array<CountdownStep, 5> Steps{{
     {"5", "4", 0.8f},
@@ -53,6 +57,12 @@ void RevivePAnel::Step() {
         if (ReviveTime->text != step.read) continue;
         ReviveTime->text = step.next;
         if (ReviveBar) ReviveBar->SetFillAmount(step.fill);
+        // The last seconds tick, and the end sounds apart from them.
+        if (step.next == EndText) {
+            PlayInterfaceSound(*this, "countdown_last");
+        } else if (step.fill <= LastSecondsFill) {
+            PlayInterfaceSound(*this, "countdown_tick");
+        }
         return;
     }
 }

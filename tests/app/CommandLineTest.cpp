@@ -132,20 +132,23 @@ TEST(CommandLineTest, ErrorsReachStandardErrorInAutoplayRunsWithoutTheLog) {
     std::filesystem::remove_all(data);
 }
 
-TEST(CommandLineTest, ReadsTheQualitySizeSceneAndDiagnosticsFlags) {
+TEST(CommandLineTest, ReadsTheQualitySizeSceneDiagnosticsAndMuteFlags) {
     std::string error;
     auto line = CommandLine::Parse(
-        {"--quality", "high", "--size", "1080x2340", "--scene", "ThrowingRange", "--diagnostics"}, error);
+        {"--quality", "high", "--size", "1080x2340", "--scene", "ThrowingRange", "--diagnostics", "--mute"},
+        error);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->quality, "high");
     EXPECT_EQ(line->width, 1080);
     EXPECT_EQ(line->height, 2340);
     EXPECT_EQ(line->scene, "ThrowingRange");
     EXPECT_TRUE(line->diagnostics);
+    EXPECT_TRUE(line->mute);
     line = CommandLine::Parse({}, error);
     ASSERT_TRUE(line) << error;
     EXPECT_FALSE(line->width);
     EXPECT_FALSE(line->diagnostics);
+    EXPECT_FALSE(line->mute);
 
     const BadCase cases[] = {
         {{"--quality", "ultra"}, "--quality needs low, medium, high or auto, not 'ultra'"},

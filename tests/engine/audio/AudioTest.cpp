@@ -105,17 +105,6 @@ TEST_P(AudioFixture, StopLoopAndDisable) {
     EXPECT_EQ(source->Time(), 0);
 }
 
-TEST_P(AudioFixture, MutedEffectsAreNotStartedButKeepTime) {
-    AudioSystem& audio = world->GetSystem<AudioSystem>();
-    AudioSystem::SetEffectsMuted(true);
-    EXPECT_LT(audio.Start(HalfSecond(), 1, 1, false).channel, 0);
-    source->clip = HalfSecond();
-    source->Play();
-    EXPECT_EQ(FramesUntilSilent(*runner, *source), 25) << "a muted source still keeps its clip's time";
-    AudioSystem::SetEffectsMuted(false);
-    EXPECT_EQ(audio.Start(HalfSecond(), 1, 1, false).channel >= 0, audio.HasDevice());
-}
-
 TEST_P(AudioFixture, ClipsComeFromFilesAndSoundNames) {
     ContentFolder::Set(std::string(QM_SOURCE_DIR) + "/tests/engine/audio/content");
     std::string error;
@@ -167,6 +156,13 @@ TEST(SoundRecipe, RejectsRecipesThatDoNotFit) {
         {R"({ "layers": [ { "release": -1 } ] })", "negative"},
         {R"({ "layers": [ { "hold": 100000 } ] })", "longer"},
         {R"({ "layers": [ { "attack": "slow" } ] })", "number"},
+        {R"({ "layers": [ { "wave": "noise", "colour": "blue" } ] })", "colour must be"},
+        {R"({ "layers": [ { "frequncy": 300 } ] })", "layer 0: unknown key \"frequncy\""},
+        {R"({ "layers": [ {}, { "fmDepth": -1 } ] })", "layer 1: "},
+        {R"({ "layers": [ { "wave": "crackle", "density": 0 } ] })", "density must be above 0"},
+        {R"({ "layers": [ { "fmRatio": 0 } ] })", "fmRatio"},
+        {R"({ "layers": [ 3 ] })", "expected an object"},
+        {R"({ "layers": [ { "poles": 5 } ] })", "poles must be 1 to 4"},
     };
     for (const auto& [text, expected] : cases) {
         SoundRecipe recipe;
@@ -177,19 +173,102 @@ TEST(SoundRecipe, RejectsRecipesThatDoNotFit) {
     }
 }
 
-TEST(GameSounds, EveryEffectIsAudibleAndShort) {
+TEST(GameSounds, EveryRecipeIsAudibleAndShort) {
     ContentFolder::Set(std::filesystem::path(QM_SOURCE_DIR) / "content");
-    for (const char* name :
-         {"cast", "impact_fire", "impact_water", "impact_leaf", "impact_stone", "impact_thunder", "explosion",
-          "enemy_hit", "enemy_death", "player_hit", "coin", "button"}) {
+    int count = 0;
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(QM_SOURCE_DIR) / "content/sounds")) {
+        const std::string name = file.path().stem().string();
         std::string error;
         AudioClipPtr clip = AudioAssets::Clip(name, error);
         ASSERT_TRUE(clip) << name << ": " << error;
         EXPECT_GT(clip->Length(), 0.02f) << name;
-        EXPECT_LT(clip->Length(), 2.0f) << name;
+        EXPECT_LT(clip->Length(), 2.5f) << name;
         float peak = 0;
         for (float s : clip->Samples()) peak = std::max(peak, std::abs(s));
         EXPECT_GT(peak, 0.1f) << name;
         EXPECT_LE(peak, 1.0f) << name;
+        ++count;
     }
+    EXPECT_GT(count, 0);
+}
+
+namespace {
+
+AudioClipPtr Made(const char* text) {
+    SoundRecipe recipe;
+    std::string error;
+    nlohmann::json json = nlohmann::json::parse(text);
+    EXPECT_TRUE(SoundRecipe::FromDescription(FieldNode(&json), recipe, error)) << error;
+    return recipe.Synthesize(20000);
+}
+
+// Mean absolute difference of neighbouring samples over the mean magnitude: high for bright sounds.
+float Brightness(const AudioClip& clip) {
+    double change = 0, size = 0;
+    const auto& s = clip.Samples();
+    for (size_t i = 1; i < s.size(); ++i) {
+        change += std::abs(s[i] - s[i - 1]);
+        size += std::abs(s[i]);
+    }
+    return static_cast<float>(change / std::max(size, 1e-9));
+}
+
+}  // namespace
+
+TEST(SoundRecipe, NoiseColoursGrowDarkerFromWhiteToBrown) {
+    float white = Brightness(*Made(R"({ "layers": [ { "wave": "noise", "frequency": 0, "hold": 0.5 } ] })"));
+    float pink = Brightness(
+        *Made(R"({ "layers": [ { "wave": "noise", "colour": "pink", "frequency": 0, "hold": 0.5 } ] })"));
+    float brown = Brightness(
+        *Made(R"({ "layers": [ { "wave": "noise", "colour": "brown", "frequency": 0, "hold": 0.5 } ] })"));
+    EXPECT_GT(white, pink * 1.5f);
+    EXPECT_GT(pink, brown * 1.5f);
+}
+
+TEST(SoundRecipe, MorePolesMakeAHighpassSteeper) {
+    // A 200 Hz tone under a 3 kHz high-pass: one pole lets some through, three let almost none.
+    auto peak = [](const char* text) {
+        float p = 0;
+        AudioClipPtr clip = Made(text);
+        for (size_t i = clip->Samples().size() / 2; i < clip->Samples().size(); ++i)
+            p = std::max(p, std::abs(clip->Samples()[i]));
+        return p;
+    };
+    float one = peak(
+        R"({ "layers": [ { "frequency": 200, "attack": 0, "hold": 0.5, "release": 0, "highpass": 3000 } ] })");
+    float three = peak(
+        R"({ "layers": [ { "frequency": 200, "attack": 0, "hold": 0.5, "release": 0, "highpass": 3000, "poles": 3 } ] })");
+    EXPECT_GT(one, 0.02f) << "one pole: 6 dB an octave";
+    EXPECT_LT(three, one * 0.02f);
+}
+
+TEST(SoundRecipe, CrackleClicksAboutItsDensity) {
+    for (float density : {20.0f, 200.0f}) {
+        std::string text =
+            R"({ "layers": [ { "wave": "crackle", "attack": 0, "hold": 1, "release": 0, "density": )" +
+            std::to_string(density) + "} ] }";
+        AudioClipPtr clip = Made(text.c_str());
+        int clicks = 0;
+        const auto& s = clip->Samples();
+        for (size_t i = 1; i < s.size(); ++i)
+            if (std::abs(s[i]) > 0.35f && std::abs(s[i]) > std::abs(s[i - 1]) * 1.5f) ++clicks;
+        EXPECT_NEAR(clicks, density, density * 0.35f) << "clicks in a second at density " << density;
+    }
+}
+
+TEST(SoundRecipe, FrequencyModulationAddsSidebands) {
+    // A sine crosses zero twice a cycle; modulated deeply it crosses far more often.
+    auto crossings = [](const AudioClip& clip) {
+        int n = 0;
+        for (size_t i = 1; i < clip.Samples().size(); ++i)
+            if ((clip.Samples()[i] >= 0) != (clip.Samples()[i - 1] >= 0)) ++n;
+        return n;
+    };
+    int plain =
+        crossings(*Made(R"({ "layers": [ { "frequency": 200, "attack": 0, "hold": 1, "release": 0 } ] })"));
+    int modulated = crossings(*Made(
+        R"({ "layers": [ { "frequency": 200, "fmRatio": 3, "fmDepth": 5, "attack": 0, "hold": 1, "release": 0 } ] })"));
+    EXPECT_NEAR(plain, 400, 4);
+    EXPECT_GT(modulated, plain * 2);
 }

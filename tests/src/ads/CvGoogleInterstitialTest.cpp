@@ -1,4 +1,5 @@
 #include "AdsFixture.h"
+#include "engine/audio/MusicDucking.h"
 #include "engine/core/Time.h"
 #include "sdk/adnetwork/AdOverlay.h"
 
@@ -31,10 +32,12 @@ TEST_F(CvGoogleInterstitialTest, LoadedAdIsShownClosedAndReplacedByOneNewLoad) {
     EXPECT_EQ(Lines("Interstitial ad full screen content opened."), 1);
     EXPECT_EQ(Lines("Interstitial ad recorded an impression."), 1);
     EXPECT_EQ(Lines("Interstitial ad paid 1000 USD."), 1);
+    EXPECT_TRUE(Engine::MusicDucking::Active()) << "the music is soft under the advertisement";
 
     AdOverlay::PressClose();
     runner->StepFrames(1);
     EXPECT_EQ(Lines("Interstitial ad full screen content closed."), 1);
+    EXPECT_FALSE(Engine::MusicDucking::Active()) << "and comes back when it closes";
     EXPECT_EQ(shown, 1);
     EXPECT_EQ(LoadRequests(AdFormat::Interstitial), 2);
     RunUntilLoaded();
@@ -78,6 +81,7 @@ TEST_F(CvGoogleInterstitialTest, FailureToOpenLoadsTwiceAndLogsTheErrorOnce) {
             "not present its full-screen content."),
         1);
     EXPECT_EQ(Lines("Loading the interstitial ad."), 3);
+    EXPECT_FALSE(Engine::MusicDucking::Active()) << "an ad that never opened leaves the music alone";
     // Both loads complete; the unit keeps the one that came last.
     RunUntilLoaded();
     EXPECT_EQ(Lines("Loading the interstitial ad."), 3);

@@ -1,4 +1,4 @@
-#include "engine/audio/AudioSystem.h"
+#include "engine/audio/SoundSettings.h"
 #include "engine/core/SceneManager.h"
 #include "engine/device/Device.h"
 #include "engine/render/GraphicsSettings.h"
@@ -29,7 +29,6 @@ protected:
         WorldFixture::TearDown();
         Device::OverrideSystemMemoryMB(-1);
         Device::OverrideGraphicsMemoryMB(-1);
-        AudioSystem::SetEffectsMuted(false);
     }
 
     void StartGame() {
@@ -93,7 +92,7 @@ TEST_F(SettingsScreenTest, OpensFromHomeAndPauseAndEveryChoiceHoldsInTheNextRun)
     Press(std::string(Panel) + "/Card/Quality/Options/LowOption");
     EXPECT_EQ(SwitchState("SoundEffects"), "OFF");
     EXPECT_EQ(SwitchState("ColourBlindCues"), "ON");
-    EXPECT_TRUE(AudioSystem::EffectsMuted()) << "the engine's audio follows the switch at once";
+    EXPECT_FALSE(SoundSettings::EffectsOn()) << "the engine's audio follows the switch at once";
     EXPECT_EQ(GraphicalSettings::CurrentProfile(), Profile::Low) << "the chosen profile is installed at once";
     EXPECT_EQ(GraphicsSettings::CurrentRenderPipeline()->name, "Low");
     Press(std::string(Panel) + "/Card/CloseButton");
@@ -110,7 +109,6 @@ TEST_F(SettingsScreenTest, OpensFromHomeAndPauseAndEveryChoiceHoldsInTheNextRun)
     Press(std::string(Panel) + "/Card/CloseButton");
     EXPECT_TRUE(Shown("PausePanel"));
 
-    AudioSystem::SetEffectsMuted(false);
     ASSERT_NO_FATAL_FAILURE(NextRun());
     struct Case {
         const StoredKey& key;
@@ -121,7 +119,7 @@ TEST_F(SettingsScreenTest, OpensFromHomeAndPauseAndEveryChoiceHoldsInTheNextRun)
           Case{PlayerSettings::ColourBlindCues, 1}, Case{GraphicalSettings::QualityOverride, 1}}) {
         EXPECT_EQ(c.key.Get(), c.expected) << c.key.Name();
     }
-    EXPECT_TRUE(AudioSystem::EffectsMuted()) << "the game scene hands the stored switch to the audio";
+    EXPECT_FALSE(SoundSettings::EffectsOn()) << "the next run's audio reads the stored switch";
     EXPECT_EQ(GraphicalSettings::CurrentProfile(), Profile::Medium);
     Press("GameplayPanel/TapToStart/SettingsButton");
     EXPECT_EQ(SwitchState("SoundEffects"), "OFF");
