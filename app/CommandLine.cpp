@@ -13,6 +13,9 @@ bool ParseNumber(const std::string& text, long long min, long long max, long lon
 std::string CheckCombination(const CommandLine& line, bool levelsGiven) {
     if (levelsGiven && !line.autoplay) return "--levels only goes with --autoplay";
     if (line.loseFirstLife && !line.autoplay) return "--lose-first-life only goes with --autoplay";
+    if (line.validate && (line.autoplay || !line.screenshot.empty())) {
+        return "--validate checks the content and exits; it goes with neither --autoplay nor --screenshot";
+    }
     if (line.headless && !line.screenshot.empty()) {
         return "--screenshot needs a surface to draw on; leave out --headless";
     }
@@ -53,7 +56,9 @@ const char* CommandLine::Usage() {
            "  --scene NAME        start in this scene of the build list (e.g. ThrowingRange)\n"
            "  --diagnostics       show the device and frame-rate overlay (F3 toggles it)\n"
 
-           "  --stats             print peak memory, heap and GL data at exit\n";
+           "  --stats             print peak memory, heap and GL data at exit\n"
+           "  --validate          check every scene, template and level; print one line per\n"
+           "                      problem and exit 1 if there is any\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -135,6 +140,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(line.scene)) return std::nullopt;
         } else if (flag == "--diagnostics") {
             line.diagnostics = true;
+        } else if (flag == "--validate") {
+            line.validate = true;
         } else {
             error = "unknown option '" + flag + "'";
             return std::nullopt;

@@ -35,6 +35,8 @@ struct CommandLine {
     // A scene of the build list to start in instead of the start-up scene.
     std::string scene;
     bool diagnostics = false;
+    // Check the content, print its problems and exit (1 when there are any).
+    bool validate = false;
 
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();
