@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "BotSkill.h"
+
 namespace {
 
 bool ParseNumber(const std::string& text, long long min, long long max, long long& out) {
@@ -13,6 +15,7 @@ bool ParseNumber(const std::string& text, long long min, long long max, long lon
 std::string CheckCombination(const CommandLine& line, bool levelsGiven) {
     if (levelsGiven && !line.autoplay) return "--levels only goes with --autoplay";
     if (line.loseFirstLife && !line.autoplay) return "--lose-first-life only goes with --autoplay";
+    if (!line.botSkill.empty() && !line.autoplay) return "--bot-skill only goes with --autoplay";
     if (line.validate && (line.autoplay || !line.screenshot.empty())) {
         return "--validate checks the content and exits; it goes with neither --autoplay nor --screenshot";
     }
@@ -43,6 +46,8 @@ const char* CommandLine::Usage() {
            "  --autoplay          let the bot play through taps and screen buttons\n"
            "  --levels N          levels the bot plays (default 6; with --autoplay)\n"
            "  --lose-first-life   the bot dies once in each level and revives (with --autoplay)\n"
+           "  --bot-skill S       novice, average or expert: the bot reacts, aims and picks\n"
+           "                      powers like such a player (with --autoplay)\n"
            "  --level ID          start at the level with this id\n"
            "  --data-dir DIR      keep saved progress and records in DIR\n"
            "  --reset-progress    clear the saved progress before starting\n"
@@ -140,6 +145,12 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(line.scene)) return std::nullopt;
         } else if (flag == "--diagnostics") {
             line.diagnostics = true;
+        } else if (flag == "--bot-skill") {
+            if (!value(line.botSkill)) return std::nullopt;
+            if (!BotSkill::Named(line.botSkill)) {
+                error = "--bot-skill needs novice, average or expert, not '" + line.botSkill + "'";
+                return std::nullopt;
+            }
         } else if (flag == "--validate") {
             line.validate = true;
         } else {

@@ -18,6 +18,9 @@ struct CommandLine {
     bool loseFirstLife = false;
     // Print the run's memory figures at exit.
     bool stats = false;
+    // "novice", "average" or "expert" paces the bot like such a player; empty for the steady bot. Only with
+    // --autoplay.
+    std::string botSkill;
     // Levels the bot plays; only with --autoplay.
     int levels = DefaultAutoplayLevels;
     // The level id to start at: stored as the level to play before the game scene starts.

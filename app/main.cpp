@@ -184,6 +184,7 @@ int main(int argc, char* argv[]) {
     if (line->autoplay) {
         Autoplay& bot = world.GetSystem<Autoplay>();
         bot.SetLoseFirstLife(line->loseFirstLife);
+        if (!line->botSkill.empty()) bot.SetSkill(*BotSkill::Named(line->botSkill));
         bot.Begin(line->levels, std::cout);
     }
     int status = 0;

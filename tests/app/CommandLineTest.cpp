@@ -76,6 +76,8 @@ TEST(CommandLineTest, RejectsBadFlagsAndValuesWithAMessage) {
         {{"--data-dir"}, "--data-dir needs a value"},
         {{"--headless", "--screenshot", "a.png"}, "--screenshot needs a surface to draw on"},
         {{"--validate", "--autoplay"}, "--validate checks the content and exits"},
+        {{"--autoplay", "--bot-skill", "pro"}, "--bot-skill needs novice, average or expert, not 'pro'"},
+        {{"--bot-skill", "novice"}, "--bot-skill only goes with --autoplay"},
     };
     for (const BadCase& c : cases) {
         std::string error;
