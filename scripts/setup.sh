@@ -11,7 +11,7 @@ packages=(
   libgles-dev libegl-dev libgl1-mesa-dri mesa-utils-bin
   fonts-dejavu-core libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang
+  clang python3
   "$@"
 )
 

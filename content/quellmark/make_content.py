@@ -764,8 +764,7 @@ def read_level(path):
     return level
 
 
-def read_levels():
-    folder = os.path.join(HERE, "levels")
+def read_levels(folder=os.path.join(HERE, "levels")):
     return [read_level(os.path.join(folder, name)) for name in sorted(os.listdir(folder)) if name.endswith(".json")]
 
 
@@ -1125,6 +1124,13 @@ def write_scene_list():
 
 
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--check":
+        # Reads the level files of a folder and writes nothing.
+        try:
+            print(f"make_content: {len(read_levels(sys.argv[2]))} levels read")
+        except LevelFileError as e:
+            sys.exit(f"make_content: {e}")
+        return
     write_animations()
     write_ads_manager()
     write_loading_scene()
