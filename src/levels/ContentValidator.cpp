@@ -1,5 +1,6 @@
 #include "src/levels/ContentValidator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 
