@@ -8,6 +8,7 @@
 
 #include "ScreenButtons.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
@@ -147,6 +148,9 @@ void Autoplay::StartAttempt(GameplayController& game) {
     attempt.lastHitAt = _clock;
     _attempt = attempt;
     _followedHands.clear();
+    _reactedAt.clear();
+    _sighted = nullptr;
+    _mistakenPower.reset();
     _progress = ReadProgress(game);
     _lastProgressAt = _clock;
 }
@@ -330,7 +334,8 @@ bool Autoplay::Fight(GameplayController& game) {
         // checkpoint's count and walk the player past it.
         if (!target.hittable) return false;
         if (lettingLifeGo && !target.enemy->IsIdleBehaviour()) continue;
-        const Orb::PowersType power = target.enemy->PowerType();
+        if (!Sight(*target.enemy)) return false;
+        const Orb::PowersType power = _mistakenPower.value_or(target.enemy->PowerType());
         if (fire && fire->CurrentPower() != power) {
             // Pick the matching power first; an enemy whose power is not on the bar waits.
             if (Button* button = ScreenButtons::PowerButton(power); button && ScreenButtons::Tap(*button))
@@ -339,14 +344,39 @@ bool Autoplay::Fight(GameplayController& game) {
         }
         if (_clock < _nextCastAt) return false;
         if (fire) LearnAim(*fire);
+        Vector3 body = BodyPoint(*target.enemy);
+        if (_skill.aimErrorMeters > 0) body.x += Random::Range(-_skill.aimErrorMeters, _skill.aimErrorMeters);
         std::optional<float> x;
-        if (fire) x = AimScreenX(*fire, *camera, BodyPoint(*target.enemy));
+        if (fire) x = AimScreenX(*fire, *camera, body);
         if (TapAt(*camera, {x.value_or(target.screen.x), target.screen.y, 0})) {
             _nextCastAt = _clock + CastInterval;
+            // The throw shows the mistake; the next one is aimed with the right colour.
+            _mistakenPower.reset();
             return true;
         }
     }
     return false;
+}
+
+bool Autoplay::Sight(const EnemyController& enemy) {
+    const auto [seen, first] = _reactedAt.try_emplace(&enemy, _clock + _skill.reactionSeconds);
+    if (_clock < seen->second) return false;
+    if (&enemy == _sighted) return true;
+    _sighted = &enemy;
+    _mistakenPower.reset();
+    // The tutorial's hands show which button to press, and only those buttons take a press.
+    if (GameplayController::SelectedVisualLevel() <= LastTutorialLevel || _skill.wrongPowerChance <= 0 ||
+        Random::Value() >= _skill.wrongPowerChance) {
+        return true;
+    }
+    // Another colour on the bar; with only the right one shown there is nothing to mix up.
+    std::vector<Orb::PowersType> others;
+    for (int p = 0; p < Orb::PowersCount; ++p) {
+        const auto power = static_cast<Orb::PowersType>(p);
+        if (power != enemy.PowerType() && ScreenButtons::PowerButton(power)) others.push_back(power);
+    }
+    if (!others.empty()) _mistakenPower = others[Random::Range(0, static_cast<int>(others.size()))];
+    return true;
 }
 
 bool Autoplay::FollowTutorialHand() {

@@ -3,12 +3,15 @@
 #include <chrono>
 #include <cstdint>
 #include <iosfwd>
+#include <map>
 #include <optional>
 #include <vector>
 
+#include "BotSkill.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/System.h"
+#include "src/powers/Orb.h"
 
 namespace Engine {
 class World;
@@ -18,6 +21,7 @@ namespace Engine {
 class Camera;
 class GameObject;
 }  // namespace Engine
+class EnemyController;
 class Fire;
 class GameplayController;
 class PlayerController;
@@ -34,6 +38,8 @@ public:
     static constexpr int TapFrames = 3;
     // Game seconds between two casts, so that an orb can land before the next is aimed.
     static constexpr float CastInterval = 0.35f;
+    // The levels whose power buttons follow the tutorial.
+    static constexpr int LastTutorialLevel = 3;
     // Enemies this much further than the nearest one wait for a later checkpoint.
     static constexpr float SameCheckPointMeters = 6;
 
@@ -46,6 +52,9 @@ public:
     void Begin(int levels, std::ostream& out);
     // Lets the player die once in each level before fighting, so that the revive is played too.
     void SetLoseFirstLife(bool lose) { _loseFirstLife = lose; }
+    // Plays with a person's reaction time, aim and mistakes; their chances are drawn from the game's
+    // random numbers, so that a seed repeats a run.
+    void SetSkill(const BotSkill& skill) { _skill = skill; }
     void EndFrame() override;
 
     bool Finished() const { return _finished; }
@@ -113,6 +122,9 @@ private:
     std::optional<float> AimScreenX(const Fire& fire, const Engine::Camera& camera,
                                     const Engine::Vector3& body) const;
     static Progress ReadProgress(const GameplayController& game);
+    // An enemy to fight: its reaction starts when first seen, and the player may take it for another
+    // colour when turning to it. False while the bot is still reacting.
+    bool Sight(const EnemyController& enemy);
 
     std::ostream* _out = nullptr;
     int _levels = 0;
@@ -139,4 +151,10 @@ private:
     std::optional<float> _aimScale;
     // Tutorial hands already followed in this level (compared by address only).
     std::vector<const Engine::GameObject*> _followedHands;
+    BotSkill _skill;
+    // When the bot may act on each enemy seen in this level (compared by address only).
+    std::map<const EnemyController*, double> _reactedAt;
+    // The enemy fought last and the colour it is taken for by mistake.
+    const EnemyController* _sighted = nullptr;
+    std::optional<Orb::PowersType> _mistakenPower;
 };

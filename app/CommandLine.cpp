@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "BotSkill.h"
+
 namespace {
 
 bool ParseNumber(const std::string& text, long long min, long long max, long long& out) {
@@ -13,6 +15,10 @@ bool ParseNumber(const std::string& text, long long min, long long max, long lon
 std::string CheckCombination(const CommandLine& line, bool levelsGiven) {
     if (levelsGiven && !line.autoplay) return "--levels only goes with --autoplay";
     if (line.loseFirstLife && !line.autoplay) return "--lose-first-life only goes with --autoplay";
+    if (!line.botSkill.empty() && !line.autoplay) return "--bot-skill only goes with --autoplay";
+    if (line.validate && (line.autoplay || !line.screenshot.empty())) {
+        return "--validate checks the content and exits; it goes with neither --autoplay nor --screenshot";
+    }
     if (line.headless && !line.screenshot.empty()) {
         return "--screenshot needs a surface to draw on; leave out --headless";
     }
@@ -54,6 +60,8 @@ const char* CommandLine::Usage() {
            "  --autoplay          let the bot play through taps and screen buttons\n"
            "  --levels N          levels the bot plays (default 6; with --autoplay)\n"
            "  --lose-first-life   the bot dies once in each level and revives (with --autoplay)\n"
+           "  --bot-skill S       novice, average or expert: the bot reacts, aims and picks\n"
+           "                      powers like such a player (with --autoplay)\n"
            "  --level ID          start at the level with this id\n"
            "  --data-dir DIR      keep saved progress and records in DIR\n"
            "  --reset-progress    clear the saved progress before starting\n"
@@ -70,7 +78,10 @@ const char* CommandLine::Usage() {
            "  --record FILE       write the run's seed, options and input to FILE\n"
            "  --replay FILE       play the run recorded in FILE (with --data-dir)\n"
            "  --inspector         open the developers' inspector (F2 shows and hides it)\n"
-           "  --mute              no sound effects or music this run (stored choices stay)\n";
+           "  --mute              no sound effects or music this run (stored choices stay)\n"
+
+           "  --validate          check every scene, template and level; print one line per\n"
+           "                      problem and exit 1 if there is any\n";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -160,6 +171,14 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(line.record)) return std::nullopt;
         } else if (flag == "--replay") {
             if (!value(line.replay)) return std::nullopt;
+        } else if (flag == "--bot-skill") {
+            if (!value(line.botSkill)) return std::nullopt;
+            if (!BotSkill::Named(line.botSkill)) {
+                error = "--bot-skill needs novice, average or expert, not '" + line.botSkill + "'";
+                return std::nullopt;
+            }
+        } else if (flag == "--validate") {
+            line.validate = true;
         } else {
             error = "unknown option '" + flag + "'";
             return std::nullopt;

@@ -20,6 +20,9 @@ struct CommandLine {
     bool stats = false;
     // Open the developers' inspector from the first frame (F2 toggles it in a window).
     bool inspector = false;
+    // "novice", "average" or "expert" paces the bot like such a player; empty for the steady bot. Only with
+    // --autoplay.
+    std::string botSkill;
     // Levels the bot plays; only with --autoplay.
     int levels = DefaultAutoplayLevels;
     // The level id to start at: stored as the level to play before the game scene starts.
@@ -43,6 +46,8 @@ struct CommandLine {
     std::string replay;
     // No sound effects or music this run; the player's stored choices stay as they are.
     bool mute = false;
+    // Check the content, print its problems and exit (1 when there are any).
+    bool validate = false;
 
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
     static const char* Usage();

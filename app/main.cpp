@@ -34,6 +34,7 @@
 #include "src/device/DiagnosticsOverlay.h"
 #include "src/device/GraphicalSettings.h"
 #include "src/game/GameplayController.h"
+#include "src/levels/ContentValidator.h"
 #include "src/levels/GameScenes.h"
 #include "src/levels/LevelManager.h"
 
@@ -43,7 +44,7 @@ namespace {
 
 // Headless runs have no surface and no sound; the rest draw where SDL's video driver says.
 WorldConfig ChooseBackends(const CommandLine& line) {
-    if (line.headless) return WorldConfig::Headless();
+    if (line.headless || line.validate) return WorldConfig::Headless();
     WorldConfig config;
     const char* driver = std::getenv("SDL_VIDEODRIVER");
     if (driver && std::string(driver) == "offscreen") config.surface = SurfaceBackend::Offscreen;
@@ -94,6 +95,16 @@ std::string QualityRatingNote() {
     return "quality: this device rates " + std::string(Settings::ProfileName(rated)) + " (" +
            std::to_string(ram) + " MB memory, " + std::to_string(gpu) +
            " MB graphics memory); --quality overrides it\n";
+}
+
+// Every problem on a line of its own, then what was checked; 1 when anything is wrong.
+int ValidateContent(World& world) {
+    ContentValidator validator(world);
+    validator.CheckFilesLoad({"quellmark", "powers", "enemies"});
+    validator.CheckLevels();
+    for (const std::string& problem : validator.Problems()) std::printf("%s\n", problem.c_str());
+    std::printf("%s\n", validator.Summary().c_str());
+    return validator.Problems().empty() ? 0 : 1;
 }
 
 void StoreQualityChoice(const std::string& quality) {
@@ -169,6 +180,11 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     world.SetBuildList(std::move(scenes));
+    if (line->validate) {
+        const int status = ValidateContent(world);
+        Storage::Close();
+        return status;
+    }
     if (std::string levelError = CheckLevel(world, *line); !levelError.empty()) {
         std::fprintf(stderr, "quellmark: %s\n", levelError.c_str());
         Storage::Close();
@@ -201,6 +217,7 @@ int main(int argc, char* argv[]) {
     if (line->autoplay) {
         Autoplay& bot = world.GetSystem<Autoplay>();
         bot.SetLoseFirstLife(line->loseFirstLife);
+        if (!line->botSkill.empty()) bot.SetSkill(*BotSkill::Named(line->botSkill));
         bot.Begin(line->levels, std::cout);
     }
     int status = 0;

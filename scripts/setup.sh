@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, only those that are missing. Developer
-# tools that need more name them as arguments (scripts/render_music.sh, scripts/listen.sh).
+# tools name the further packages they need as arguments (render_music.sh, listen.sh, balance.sh).
 set -euo pipefail
 
 packages=(
@@ -11,7 +11,7 @@ packages=(
   libgles-dev libegl-dev libgl1-mesa-dri mesa-utils-bin
   fonts-dejavu-core libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  clang
+  clang python3
   libimgui-dev
   "$@"
 )

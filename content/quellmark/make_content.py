@@ -1,5 +1,7 @@
 #!/usr/bin/env python3
-"""Writes Quellmark's scenes, levels and animations as JSON under this folder.
+"""Writes Quellmark's scenes, level templates and animations as JSON under this folder.
+
+Levels are read from the files in levels/.
 
 The scene files are data; this script is where they are authored, so that the layout of the
 screen and of the levels stays readable and consistent. Run it after editing:
@@ -8,6 +10,7 @@ screen and of the levels stays readable and consistent. Run it after editing:
 import json
 import os
 import random
+import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = "quellmark"
@@ -19,9 +22,7 @@ GOLD = "#ffcc33"
 CARD = "#ffffff"
 DIM = "#05070ccc"
 
-# The player stands on checkpoints along +z; enemies of a checkpoint stand 7 to 11 m ahead of it,
-# inside the portrait camera's view (about 36 degrees across).
-CHECKPOINT_Z = [0, 16, 32, 48]
+# Where the player waits, hidden, until a level puts it at its start.
 PLAYER_START_Z = -4
 
 
@@ -292,8 +293,6 @@ PLAYER = 40
 RIG = 41
 CAMERA = 44
 HANDS = 45
-PLAYER_START = 50
-CP_BASE = 60   # checkpoint objects 60.. in CHECKPOINT_Z order
 SUN = 90
 # The win screen's layouts and the offers.
 OLD_PANEL, NEW_PANEL, ARROW, NO_THANKS = 401, 402, 403, 404
@@ -757,120 +756,147 @@ def player():
 
 
 # --- levels ---------------------------------------------------------------------------------------
-# An enemy: (template, checkpoint index, x, distance ahead of the checkpoint, power, extra fields).
-# Counts per checkpoint come from the placements, so the two cannot drift apart here; the content
-# test checks the written files all the same.
+# Each level is a file under levels/ that a designer edits: its environment, its checkpoints in walking
+# order, and at each checkpoint the enemies fought there and the barrels beside them. Files play in the
+# order of their names; a level's id is its place in that order. Positions are [x, z] on the ground.
 
-ENEMY_TEMPLATES = {"idle": "IdleEnemy", "walk": "WalkingEnemy", "fire": "FiringEnemy", "weapon": "WeaponEnemy",
-                   "boss": "Boss"}
-
-
-def enemy(kind, cp, x, ahead, power=None, **fields):
-    if kind in ("walk", "weapon", "boss"):
-        # Walkers set off from where they stand, not only once the player is close.
-        fields.setdefault("detectionRadiusWb", 12)
-    return {"kind": kind, "cp": cp, "x": x, "ahead": ahead, "power": power, "fields": fields}
+class LevelFileError(Exception):
+    pass
 
 
-def barrel(cp, x, ahead):
-    return {"kind": "barrel", "cp": cp, "x": x, "ahead": ahead}
+ENEMY_KINDS = {"idle": "IdleEnemy", "walker": "WalkingEnemy", "shooter": "FiringEnemy", "weapon": "WeaponEnemy",
+               "boss": "Boss"}
+# Walkers set off from where they stand, not only once the player is close.
+WALKER_DETECTION = 12
 
 
-def tutorial(kind, cp, x, ahead, power):
-    # Tutorial enemies keep their power, so that the buttons shown always fit them.
-    return enemy(kind, cp, x, ahead, power, randomizePowerOnStart=False, canSwitchColorOnHit=False)
+def level_field(data, key, kind, where, default=None):
+    if key not in data:
+        if default is not None:
+            return default
+        raise LevelFileError(f"{where}: missing field \"{key}\"")
+    value = data[key]
+    ok = isinstance(value, kind) and not (kind in (int, float, (int, float)) and isinstance(value, bool))
+    if not ok:
+        raise LevelFileError(f"{where}: field \"{key}\" has the wrong type")
+    return value
 
 
-LEVELS = [
-    # 1: Fire only; enemies stand still.
-    {"env": 1, "sky": 1, "boss": False, "cps": 2, "things": [
-        tutorial("idle", 0, -1.2, 8, "Fire"), tutorial("idle", 0, 1.2, 9, "Fire"),
-        tutorial("idle", 1, -1.6, 8, "Fire"), tutorial("idle", 1, 0, 10, "Fire"), tutorial("idle", 1, 1.6, 8.5, "Fire"),
-    ]},
-    # 2: Fire and Water; the first walkers. After the first removal only Water stays usable, so one Fire
-    # enemy leads and Water ones follow.
-    {"env": 1, "sky": 1, "boss": False, "cps": 3, "things": [
-        tutorial("idle", 0, -1.2, 8, "Fire"), tutorial("idle", 0, 1.2, 9, "Water"),
-        tutorial("idle", 1, -1.5, 9, "Water"), tutorial("walk", 1, 0, 11, "Water"), tutorial("idle", 1, 1.5, 9, "Water"),
-        tutorial("walk", 2, -1.2, 10, "Water"), tutorial("idle", 2, 1.4, 8.5, "Water"), tutorial("walk", 2, 0.2, 11, "Water"),
-    ]},
-    # 3: Water and Leaf; the first shooter and a barrel. After the first removal Water is no longer
-    # usable, so one Water enemy leads and Leaf ones follow.
-    {"env": 2, "sky": 2, "boss": False, "cps": 3, "things": [
-        tutorial("idle", 0, -1.2, 8, "Water"), tutorial("idle", 0, 1.2, 9, "Leaf"), tutorial("walk", 0, 0, 11, "Leaf"),
-        tutorial("idle", 1, -1.8, 9, "Leaf"), tutorial("idle", 1, -0.6, 9.5, "Leaf"), tutorial("fire", 1, 1.4, 9.5, "Leaf"),
-        barrel(1, -2.5, 9.5),
-        tutorial("walk", 2, -1.3, 10, "Leaf"), tutorial("fire", 2, 1.3, 9.5, "Leaf"), tutorial("idle", 2, 0, 8.5, "Leaf"),
-        tutorial("walk", 2, 0.4, 11.5, "Leaf"),
-    ]},
-    # 4: every kind, random powers.
-    {"env": 1, "sky": 1, "boss": False, "cps": 3, "things": [
-        enemy("idle", 0, -1.6, 8, randomizePowerOnStart=True), enemy("idle", 0, 0, 9, randomizePowerOnStart=True),
-        enemy("idle", 0, 1.6, 8, randomizePowerOnStart=True), barrel(0, 2.5, 9),
-        enemy("walk", 1, -1.2, 11, randomizePowerOnStart=True), enemy("fire", 1, 1.4, 9.5, randomizePowerOnStart=True),
-        enemy("idle", 1, 0, 8.5, randomizePowerOnStart=True), enemy("weapon", 1, 0.6, 12, randomizePowerOnStart=True),
-        enemy("walk", 2, -1.5, 10, randomizePowerOnStart=True), enemy("walk", 2, 1.5, 10, randomizePowerOnStart=True),
-        enemy("fire", 2, 0, 9.5, randomizePowerOnStart=True), barrel(2, -2.4, 9),
-    ]},
-    # 5: a longer chain in the desert.
-    {"env": 2, "sky": 2, "boss": False, "cps": 4, "things": [
-        enemy("idle", 0, -1.3, 8, randomizePowerOnStart=True), enemy("walk", 0, 1.3, 10, randomizePowerOnStart=True),
-        enemy("idle", 1, -1.6, 8.5, randomizePowerOnStart=True), enemy("fire", 1, 0, 9.5, randomizePowerOnStart=True),
-        enemy("idle", 1, 1.6, 8.5, randomizePowerOnStart=True), barrel(1, 2.5, 9.5),
-        enemy("weapon", 2, -1, 11, randomizePowerOnStart=True), enemy("walk", 2, 1, 11, randomizePowerOnStart=True),
-        enemy("fire", 2, -1.8, 9.5, randomizePowerOnStart=True), enemy("fire", 2, 1.8, 9.5, randomizePowerOnStart=True),
-        enemy("idle", 3, -2, 8, randomizePowerOnStart=True), enemy("idle", 3, -0.7, 9, randomizePowerOnStart=True),
-        enemy("idle", 3, 0.7, 9, randomizePowerOnStart=True), enemy("idle", 3, 2, 8, randomizePowerOnStart=True),
-        enemy("walk", 3, 0, 12, randomizePowerOnStart=True), enemy("fire", 3, 1.2, 10.5, randomizePowerOnStart=True),
-        barrel(3, -2.6, 9.5),
-    ]},
-    # 6: the boss, at the end of the volcano road.
-    {"env": 3, "sky": 3, "boss": True, "cps": 3, "things": [
-        enemy("idle", 0, -1.4, 8, randomizePowerOnStart=True), enemy("walk", 0, 1.4, 10.5, randomizePowerOnStart=True),
-        enemy("fire", 0, 0, 9.5, randomizePowerOnStart=True), barrel(0, -2.4, 9),
-        enemy("weapon", 1, -1.2, 11, randomizePowerOnStart=True), enemy("fire", 1, 1.6, 9.5, randomizePowerOnStart=True),
-        enemy("idle", 1, -1.8, 8.5, randomizePowerOnStart=True), enemy("idle", 1, 0.4, 8.5, randomizePowerOnStart=True),
-        enemy("boss", 2, 0, 12, randomizePowerOnStart=True), enemy("idle", 2, -1.8, 8.5, randomizePowerOnStart=True),
-        enemy("idle", 2, 1.8, 8.5, randomizePowerOnStart=True),
-    ]},
-]
+def ground_position(data, key, where):
+    p = level_field(data, key, list, where)
+    if len(p) != 2 or not all(isinstance(v, (int, float)) and not isinstance(v, bool) for v in p):
+        raise LevelFileError(f"{where}: field \"{key}\" must be [x, z] in metres")
+    return p
+
+
+def read_enemy(data, where, tutorial):
+    if not isinstance(data, dict):
+        raise LevelFileError(f"{where}: must be an object")
+    kind = level_field(data, "kind", str, where)
+    if kind not in ENEMY_KINDS:
+        raise LevelFileError(f"{where}: field \"kind\" is \"{kind}\", not one of {', '.join(ENEMY_KINDS)}")
+    power = level_field(data, "power", str, where)
+    if power != "random" and power not in POWERS:
+        raise LevelFileError(f"{where}: field \"power\" is \"{power}\", not \"random\" or one of {', '.join(POWERS)}")
+    if tutorial and power == "random":
+        raise LevelFileError(f"{where}: field \"power\" must name a power in a tutorial level")
+    fields = dict(level_field(data, "fields", dict, where, {}))
+    if kind in ("walker", "weapon", "boss"):
+        fields.setdefault("detectionRadiusWb", WALKER_DETECTION)
+    if power == "random":
+        fields["randomizePowerOnStart"] = True
+    else:
+        fields["powerType"] = power
+        fields["randomizePowerOnStart"] = False
+    if tutorial:
+        # Tutorial enemies keep their power, so that the buttons shown always fit them.
+        fields["canSwitchColorOnHit"] = False
+    return {"template": ENEMY_KINDS[kind], "position": ground_position(data, "position", where),
+            "facing": level_field(data, "facing", (int, float), where, 180), "fields": fields}
+
+
+def read_checkpoint(data, where, tutorial):
+    if not isinstance(data, dict):
+        raise LevelFileError(f"{where}: must be an object")
+    name = level_field(data, "name", str, where)
+    where = f"{where} ({name})"
+    enemies = level_field(data, "enemies", list, where)
+    return {"name": name, "position": ground_position(data, "position", where),
+            "enemies": [read_enemy(e, f"{where} enemy {i + 1}", tutorial) for i, e in enumerate(enemies)],
+            "barrels": [ground_position({"barrel": b}, "barrel", f"{where} barrel {i + 1}")
+                        for i, b in enumerate(level_field(data, "barrels", list, where, []))]}
+
+
+def read_level(path):
+    where = os.path.relpath(path, os.path.dirname(HERE))
+    try:
+        with open(path) as f:
+            data = json.load(f)
+    except json.JSONDecodeError as e:
+        raise LevelFileError(f"{where}: not valid JSON ({e})")
+    if not isinstance(data, dict):
+        raise LevelFileError(f"{where}: must be an object")
+    environment = level_field(data, "environment", str, where)
+    env = next((e for e in ENVIRONMENTS if e["scene"] == environment), None)
+    if not env:
+        raise LevelFileError(f"{where}: field \"environment\" is \"{environment}\", not one of "
+                             f"{', '.join(e['scene'] for e in ENVIRONMENTS)}")
+    tutorial = level_field(data, "tutorial", bool, where, False)
+    checkpoints = level_field(data, "checkpoints", list, where)
+    if not checkpoints:
+        raise LevelFileError(f"{where}: field \"checkpoints\" is empty")
+    level = {"name": level_field(data, "name", str, where), "env": env, "tutorial": tutorial,
+             "start": ground_position(data, "start", where),
+             "checkpoints": [read_checkpoint(c, f"{where}: checkpoint {i + 1}", tutorial)
+                             for i, c in enumerate(checkpoints)]}
+    names = [c["name"] for c in level["checkpoints"]]
+    if len(set(names)) != len(names):
+        raise LevelFileError(f"{where}: field \"checkpoints\" names a checkpoint twice")
+    return level
+
+
+def read_levels(folder=os.path.join(HERE, "levels")):
+    return [read_level(os.path.join(folder, name)) for name in sorted(os.listdir(folder)) if name.endswith(".json")]
 
 
 def level_template(number, level):
     children = []
-    for i, t in enumerate(level["things"]):
-        z = CHECKPOINT_Z[t["cp"]] + t["ahead"]
-        if t["kind"] == "barrel":
-            children.append({"id": 10 + i, "instance": "powers/ExplosiveBarrel.json", "name": f"Barrel{i}",
-                             "position": [t["x"], 0, z]})
-            continue
-        fields = dict(t["fields"])
-        if t["power"]:
-            fields["powerType"] = t["power"]
-        name = ENEMY_TEMPLATES[t["kind"]]
-        children.append({"id": 10 + i, "instance": f"enemies/templates/{name}.json", "name": f"{name}{i}",
-                         "position": [t["x"], 0, z], "rotation": [0, 180, 0],
-                         "components": [comp("EnemyController", **fields)]})
-    write(f"levels/Level{number}.json", {"object": {"id": 1, "name": f"Level{number}", "children": children}})
+    for cp in level["checkpoints"]:
+        for e in cp["enemies"]:
+            x, z = e["position"]
+            children.append({"id": 10 + len(children), "instance": f"enemies/templates/{e['template']}.json",
+                             "name": f"{e['template']}{len(children)}", "position": [x, 0, z],
+                             "rotation": [0, e["facing"], 0], "components": [comp("EnemyController", **e["fields"])]})
+        for x, z in cp["barrels"]:
+            children.append({"id": 10 + len(children), "instance": "powers/ExplosiveBarrel.json",
+                             "name": f"Barrel{len(children)}", "position": [x, 0, z]})
+    write(f"templates/levels/Level{number}.json", {"object": {"id": 1, "name": f"Level{number}", "children": children}})
 
 
-def checkpoint_counts(level):
-    counts = [0] * level["cps"]
-    for t in level["things"]:
-        if t["kind"] != "barrel":
-            counts[t["cp"]] += 1
-    return counts
+def level_marks(levels):
+    """The game scene's start and checkpoint marks of every level, with the ids their records point at."""
+    marks, starts, checkpoints = [], [], []
+    for n, level in enumerate(levels, start=1):
+        x, z = level["start"]
+        start = obj(f"Level{n}Start", position=[x, 1, z])
+        cps = [obj(f"Level{n}{cp['name']}", position=[cp["position"][0], 1, cp["position"][1]])
+               for cp in level["checkpoints"]]
+        marks += [start] + cps
+        starts.append(start["id"])
+        checkpoints.append([c["id"] for c in cps])
+    return marks, starts, checkpoints
 
 
-def game_manager():
-    levels, groups = [], []
-    for n, level in enumerate(LEVELS, start=1):
-        levels.append({"id": n, "levelObject": {"template": f"{ROOT}/levels/Level{n}.json"},
-                       "playerPosition": ref(PLAYER_START), "showBossMeter": True, "hasCheckPointGroup": True,
-                       "groupId": n, "environmentId": level["env"], "hasSkybox": True, "skyboxId": level["sky"],
-                       "HasTutorial": n <= 3})
-        groups.append({"id": n, "checkPoints": [{"numberOfEnemies": c, "checkPointTransform": ref(CP_BASE + i)}
-                                                for i, c in enumerate(checkpoint_counts(level))]})
+def game_manager(levels, starts, checkpoints):
+    records, groups = [], []
+    for n, level in enumerate(levels, start=1):
+        env = level["env"]
+        records.append({"id": n, "levelObject": {"template": f"{ROOT}/templates/levels/Level{n}.json"},
+                        "playerPosition": ref(starts[n - 1]), "showBossMeter": True, "hasCheckPointGroup": True,
+                        "groupId": n, "environmentId": env["id"], "hasSkybox": True, "skyboxId": env["id"],
+                        "HasTutorial": level["tutorial"]})
+        groups.append({"id": n, "checkPoints": [{"numberOfEnemies": len(cp["enemies"]), "checkPointTransform": ref(mark)}
+                                                for cp, mark in zip(level["checkpoints"], checkpoints[n - 1])]})
     buttons = {f"{p}button": [ref(200 + i), ref(220 + i)] for i, p in enumerate(POWERS)}
     return obj("Game", [
         comp("GameplayController", levelManager=ref(G), checkPointsManager=ref(G), playerController=ref(PLAYER),
@@ -878,7 +904,7 @@ def game_manager():
              powerButtonsScroller=ref(21), MultipleRewardBtn=ref(MULTIPLIER_OFFER), MultipleLifeeBtn=ref(LIFE_OFFER),
              GlovesBtn=ref(GLOVES_OFFER), MultipleLifeBtn=ref(LIFE_OFFER), hearts=[ref(300 + i) for i in range(5)]),
         comp("LevelManager", useEnvironmentManager=True, environmentManager=ref(G), useSkyManager=True,
-             skyboxManager=ref(G), levels=levels, minLevelId=1, maxLevelId=len(LEVELS)),
+             skyboxManager=ref(G), levels=records, minLevelId=1, maxLevelId=len(levels)),
         comp("CheckPointsManager", checkPointGroups=groups),
         comp("EnvironmentManager", environments=[{"id": e["id"], "sceneName": e["scene"]} for e in ENVIRONMENTS]),
         comp("SkyboxManager", skys=[{"id": e["id"], "fogColor": e["fog"], "skyMat": sky_material(e)} for e in ENVIRONMENTS]),
@@ -890,12 +916,11 @@ def game_manager():
     ], oid=G)
 
 
-def write_gameplay_scene():
-    marks = [obj("PlayerStart", oid=PLAYER_START, position=[0, 1, PLAYER_START_Z])]
-    marks += [obj(f"CheckPoint{i + 1}", oid=CP_BASE + i, position=[0, 1, z]) for i, z in enumerate(CHECKPOINT_Z)]
+def write_gameplay_scene(levels):
+    marks, starts, checkpoints = level_marks(levels)
     sun = obj("Sun", [comp("Light", color="#fff1dc", intensity=1.15, shadows="Soft", shadowStrength=0.55)], oid=SUN,
               rotation=[48, -35, 0])
-    scene = {"objects": [game_manager(), canvas(), diagnostics(900), screen_fitting(920), player()] + marks + [sun]}
+    scene = {"objects": [game_manager(levels, starts, checkpoints), canvas(), diagnostics(900), screen_fitting(920), player()] + marks + [sun]}
     for o in scene["objects"]:
         fix_self_ref(o)
     write("scenes/Gameplay.json", scene)
@@ -1191,12 +1216,23 @@ def write_scene_list():
 
 
 def main():
+    if len(sys.argv) == 3 and sys.argv[1] == "--check":
+        # Reads the level files of a folder and writes nothing.
+        try:
+            print(f"make_content: {len(read_levels(sys.argv[2]))} levels read")
+        except LevelFileError as e:
+            sys.exit(f"make_content: {e}")
+        return
     write_animations()
     write_ads_manager()
     write_loading_scene()
-    for n, level in enumerate(LEVELS, start=1):
+    try:
+        levels = read_levels()
+    except LevelFileError as e:
+        sys.exit(f"make_content: {e}")
+    for n, level in enumerate(levels, start=1):
         level_template(n, level)
-    write_gameplay_scene()
+    write_gameplay_scene(levels)
     # Environments number their objects from a fixed start, so that a change to the game scene leaves
     # their files as they are.
     ids.next = ENVIRONMENT_IDS

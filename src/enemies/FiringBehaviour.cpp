@@ -64,7 +64,8 @@ Routine FiringBehaviour::FiringBehaviourRoutine() {
     if (!_playerController) co_return;
     co_await WaitSeconds(2 * fireDelay);
     // Aimed once: the enemy does not follow the player between shots.
-    GetTransform().LookAt(_playerController->GetTransform().Position());
+    _aimPoint = _playerController->GetTransform().Position();
+    GetTransform().LookAt(_aimPoint);
     AnimationManager* animation = enemyController->AnimationManager();
     for (;;) {
         if (_playerController->IsDead() || !PlayerDetected() || enemyController->IsDead()) co_return;
@@ -79,5 +80,6 @@ Routine FiringBehaviour::FiringBehaviourRoutine() {
 Routine FiringBehaviour::FireRoutine(float delay) {
     co_await WaitSeconds(delay);
     if (!bulletTemplate || !bulletSpawnPoint) co_return;
+    bulletSpawnPoint->LookAt(_aimPoint);
     Instantiate(bulletTemplate.Get(), bulletSpawnPoint->Position(), bulletSpawnPoint->Rotation());
 }

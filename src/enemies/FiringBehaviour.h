@@ -38,6 +38,9 @@ public:
 
 private:
     Engine::Ref<PlayerController> _playerController;
+    // Where the enemy aimed: the muzzle points there at each shot, since the hand holding it sits beside
+    // the line from the enemy's middle to the player.
+    Engine::Vector3 _aimPoint{0};
     Engine::RoutineHandle _firingBehaviourRoutine;
     Engine::RoutineHandle _fireRoutine;
 };

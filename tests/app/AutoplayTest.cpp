@@ -16,6 +16,7 @@
 #include "engine/core/ComponentRegistry.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/DataFolder.h"
+#include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/storage/Storage.h"
@@ -140,6 +141,28 @@ TEST(AutoplaySettingsTest, AdsCloseByThemselvesAndTheUsersFileIsNeverWritten) {
     EXPECT_FALSE(std::filesystem::exists(data / "adnetwork.json"));
     LocalAds::AdNetworkSettings::SetOverride(nullptr);
     DataFolder::Reset();
+}
+
+// The built program on the shipped content: the first level's line, played with these flags.
+TEST(AutoplayProgramTest, ANoviceIsSlowerThanTheSteadyBotAndRepeatsItsRunFromTheSeed) {
+    auto firstLevel = [](const std::string& flags) {
+        TempFolder folder;
+        const std::string command = std::string(QM_QUELLMARK) +
+                                    " --headless --autoplay --levels 1 --seed 3 " + flags + " --data-dir " +
+                                    folder.Path().string() + " 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string report;
+        std::array<char, 256> buffer{};
+        while (fgets(buffer.data(), buffer.size(), pipe)) report += buffer.data();
+        pclose(pipe);
+        return report.substr(0, report.find('\n'));
+    };
+    const std::string steady = firstLevel("");
+    const std::string novice = firstLevel("--bot-skill novice");
+    EXPECT_EQ(firstLevel("--bot-skill novice"), novice);
+    auto seconds = [](const std::string& line) { return std::stod(line.substr(line.find(" in ") + 4)); };
+    ASSERT_NE(novice.find("won in "), std::string::npos) << novice;
+    EXPECT_GT(seconds(novice), seconds(steady) + 2) << novice << " / " << steady;
 }
 
 // The built program on the shipped content, as a player would run it: nine levels wrap around the six of

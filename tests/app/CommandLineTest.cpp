@@ -16,9 +16,10 @@ struct BadCase {
     std::string message;
 };
 
-// Runs the built program; its exit status and what it wrote to stderr.
-int RunProgram(const std::string& args, std::string& err) {
-    const std::string command = std::string(QM_QUELLMARK) + " " + args + " 2>&1 >/dev/null";
+// Runs the built program; its exit status and what it wrote to stderr (or, with the other redirection,
+// to stdout).
+int RunProgram(const std::string& args, std::string& err, const char* redirection = "2>&1 >/dev/null") {
+    const std::string command = std::string(QM_QUELLMARK) + " " + args + " " + redirection;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 256> buffer{};
     while (fgets(buffer.data(), buffer.size(), pipe)) err += buffer.data();
@@ -30,10 +31,10 @@ int RunProgram(const std::string& args, std::string& err) {
 
 TEST(CommandLineTest, ReadsEveryFlagAndItsValue) {
     std::string error;
-    auto line = CommandLine::Parse(
-        {"--headless", "--autoplay", "--levels", "3", "--level", "4", "--data-dir", "/tmp/d",
-         "--reset-progress", "--seed", "4294967295", "--frames", "10", "--log", "--lose-first-life", "--stats"},
-        error);
+    auto line = CommandLine::Parse({"--headless", "--autoplay", "--levels", "3", "--level", "4", "--data-dir",
+                                    "/tmp/d", "--reset-progress", "--seed", "4294967295", "--frames", "10",
+                                    "--log", "--lose-first-life", "--stats"},
+                                   error);
     ASSERT_TRUE(line) << error;
     EXPECT_TRUE(line->headless);
     EXPECT_TRUE(line->autoplay);
@@ -80,6 +81,9 @@ TEST(CommandLineTest, RejectsBadFlagsAndValuesWithAMessage) {
         {{"--replay", "a", "--data-dir", "d", "--autoplay"}, "--replay plays the recorded run as it was"},
         {{"--replay", "a"}, "--replay needs --data-dir DIR"},
         {{"--headless", "--inspector"}, "--inspector needs a window"},
+        {{"--validate", "--autoplay"}, "--validate checks the content and exits"},
+        {{"--autoplay", "--bot-skill", "pro"}, "--bot-skill needs novice, average or expert, not 'pro'"},
+        {{"--bot-skill", "novice"}, "--bot-skill only goes with --autoplay"},
     };
     for (const BadCase& c : cases) {
         std::string error;
@@ -96,6 +100,13 @@ TEST(CommandLineTest, TheProgramExitsWithStatus2AndTheMessageOnABadFlag) {
     err.clear();
     EXPECT_EQ(RunProgram("--frames ten", err), 2);
     EXPECT_NE(err.find("not 'ten'"), std::string::npos) << err;
+}
+
+TEST(CommandLineTest, ValidatingTheShippedContentExitsWith0AndASummary) {
+    std::string out;
+    EXPECT_EQ(RunProgram("--validate", out, "2>/dev/null"), 0) << out;
+    EXPECT_EQ(out.rfind("content: ", 0), 0u) << out;
+    EXPECT_NE(out.find(" 0 problems"), std::string::npos) << out;
 }
 
 TEST(CommandLineTest, AnEmptyDataFolderIsRefused) {

@@ -7,6 +7,7 @@
 #include "engine/core/SceneFile.h"
 #include "src/enemies/EnemyController.h"
 #include "src/levels/CheckPointsManager.h"
+#include "src/levels/ContentValidator.h"
 #include "src/levels/LevelManager.h"
 #include "tests/support/WorldFixture.h"
 
@@ -15,10 +16,8 @@ using PowersType = Orb::PowersType;
 
 namespace {
 
-// Half the portrait camera's horizontal view (60 degrees vertical at 9:16), less a margin so that
-// a whole body shows.
-const float HalfViewDegrees = 15;
-const float FarthestEnemy = 14;
+const float HalfViewDegrees = ContentValidator::HalfViewDegrees;
+const float FarthestEnemy = ContentValidator::FarthestEnemy;
 
 struct PlacedEnemy {
     const EnemyController* controller;
@@ -54,21 +53,9 @@ protected:
         return enemies;
     }
 
-    // The checkpoint that an enemy is fought from: the nearest one it stands in front of.
     static std::optional<size_t> FoughtFrom(const CheckPointGroupStr& group, const Vector3& facing,
                                             const Vector3& at) {
-        std::optional<size_t> best;
-        float bestDistance = 0;
-        for (size_t i = 0; i < group.checkPoints.size(); ++i) {
-            const Vector3 toEnemy = at - group.checkPoints[i].checkPointTransform->Position();
-            const float ahead = glm::dot(toEnemy, facing);
-            if (ahead <= 0) continue;
-            if (!best || ahead < bestDistance) {
-                best = i;
-                bestDistance = ahead;
-            }
-        }
-        return best;
+        return ContentValidator::FoughtFrom(group, facing, at);
     }
 
     LevelManager* levels = nullptr;

@@ -59,6 +59,17 @@ TEST_F(BehaviourTest, FiringEnemyShootsFirstAfterOneAndThreeQuarterSecondsThenEv
     EXPECT_GT(glm::dot(enemy->GetTransform().Forward(), toPlayer), 0.999f);
 }
 
+TEST_F(BehaviourTest, FiringEnemysBulletsLeaveTheMuzzleHeadingForThePlayer) {
+    // The pistol sits in the hand, beside and above the line from the enemy's middle to the player.
+    EnemyController* enemy = Spawn("FiringEnemy", {4, 0, 8});
+    enemy->bulletTemplate->GetComponent<BulletScript>()->bulletSpeed = 0;
+    runner->StepFrames(1);
+    ASSERT_FALSE(BulletTimes(3).empty());
+    const Transform& bullet = seen.front()->GetTransform();
+    const Vector3 toPlayer = glm::normalize(player->GetTransform().Position() - bullet.Position());
+    EXPECT_GT(glm::dot(bullet.Forward(), toPlayer), 0.9995f);
+}
+
 TEST_F(BehaviourTest, FiringEnemyStopsForGoodWhenThePlayerLeavesItsRadius) {
     EnemyController* enemy = Spawn("FiringEnemy", {4, 0, 8});
     enemy->bulletTemplate->GetComponent<BulletScript>()->bulletSpeed = 0;

@@ -1,0 +1,237 @@
+#include "src/levels/ContentValidator.h"
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "engine/core/ContentFolder.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/JsonFile.h"
+#include "engine/core/SceneFile.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/navigation/NavMesh.h"
+#include "src/enemies/EnemyController.h"
+#include "src/levels/CheckPointsManager.h"
+#include "src/levels/EnvironmentManager.h"
+#include "src/levels/LevelManager.h"
+#include "src/levels/SkyboxManager.h"
+
+using namespace Engine;
+using PowersType = Orb::PowersType;
+
+namespace {
+
+// How far from a standing point the mesh may be and still hold it (the ground under a body, the floor
+// under the player's eyes).
+const float OnMeshMeters = 1.2f;
+
+// Reads the file's roots and removes them again when the check is done.
+class ReadRoots {
+public:
+    ReadRoots(World& world, const std::string& file) : _world(world) {
+        error = SceneFile::Read(world, file, roots);
+    }
+    ~ReadRoots() {
+        for (GameObject* root : roots) _world.DestroyImmediate(root);
+    }
+    ReadRoots(const ReadRoots&) = delete;
+    ReadRoots& operator=(const ReadRoots&) = delete;
+
+    template <class T>
+    T* Find() const {
+        for (GameObject* root : roots) {
+            if (T* found = root->GetComponentInChildren<T>(true)) return found;
+        }
+        return nullptr;
+    }
+
+    std::vector<GameObject*> roots;
+    std::string error;
+
+private:
+    World& _world;
+};
+
+bool IsSceneOrTemplate(const std::string& relative) {
+    std::string text;
+    if (!ContentFolder::Read(relative, JsonFile::MaxBytes, text).empty()) return true;
+    // Animation clips and controllers are read through the animators that name them.
+    return text.find("\"object\"") != std::string::npos || text.find("\"objects\"") != std::string::npos;
+}
+
+std::string Where(const LevelStr& level) {
+    return "level " + std::to_string(level.id);
+}
+
+}  // namespace
+
+void ContentValidator::CheckFilesLoad(const std::vector<std::string>& folders) {
+    for (const std::string& folder : folders) {
+        const std::filesystem::path root = ContentFolder::Resolve(folder);
+        std::error_code error;
+        std::filesystem::recursive_directory_iterator it(root, error), end;
+        if (error) {
+            Report(folder + ": the content folder cannot be read");
+            continue;
+        }
+        for (; it != end; it.increment(error)) {
+            const std::string relative =
+                (std::filesystem::path(folder) / std::filesystem::relative(it->path(), root))
+                    .generic_string();
+            if (it->path().extension() != ".json" || relative.find("fixtures") != std::string::npos ||
+                !IsSceneOrTemplate(relative)) {
+                continue;
+            }
+            ++_files;
+            ReadRoots read(_world, relative);
+            if (!read.error.empty()) Report(read.error);
+        }
+    }
+}
+
+void ContentValidator::CheckLevels(const std::string& gameScene) {
+    const std::vector<SceneEntry>& buildList = _world.BuildList();
+    auto find = [&](const std::string& name) -> const SceneEntry* {
+        const int index = _world.FindBuildIndex(name);
+        return index < 0 ? nullptr : &buildList[index];
+    };
+    const SceneEntry* game = find(gameScene);
+    if (!game) {
+        Report("the build list has no scene \"" + gameScene + "\"");
+        return;
+    }
+    ReadRoots read(_world, game->file);
+    if (!read.error.empty()) {
+        Report(read.error);
+        return;
+    }
+    const LevelManager* levels = read.Find<LevelManager>();
+    const CheckPointsManager* checkPoints = read.Find<CheckPointsManager>();
+    const EnvironmentManager* environments = read.Find<EnvironmentManager>();
+    const SkyboxManager* skies = read.Find<SkyboxManager>();
+    if (!levels || !checkPoints) {
+        Report(game->file + ": no level table or no checkpoint groups");
+        return;
+    }
+    for (const LevelStr& level : levels->levels) {
+        ++_levels;
+        const std::string where = Where(level);
+        if (!level.levelObject) Report(where + ": no level object");
+        if (!level.playerPosition) Report(where + ": no player start");
+        const std::optional<int> group = checkPoints->FindCheckPointGroupIndexById(level.groupId);
+        if (!level.hasCheckPointGroup || !group) {
+            Report(where + ": no checkpoint group with id " + std::to_string(level.groupId));
+        }
+        if (level.hasSkybox && (!skies || !skies->FindSkyIndexById(level.skyboxId)))
+            Report(where + ": no sky with id " + std::to_string(level.skyboxId));
+        const std::optional<int> environment =
+            environments ? environments->FindIndexById(level.environmentId) : std::nullopt;
+        const SceneEntry* scene =
+            environment ? find(environments->environments[*environment].sceneName) : nullptr;
+        if (!scene) {
+            Report(where + ": no environment scene for id " + std::to_string(level.environmentId));
+            continue;
+        }
+        if (!level.levelObject || !level.playerPosition || !group) continue;
+        // The environment's ground is what the player and the walkers move on.
+        _world.LoadSceneNow(static_cast<int>(scene - buildList.data()));
+        NavMesh& mesh = _world.GetSystem<NavMesh>();
+        mesh.RequestBake();
+        if (!mesh.Bake()) {
+            Report(where + ": environment scene \"" + scene->name + "\" has no walkable ground");
+            continue;
+        }
+        CheckLevel(level, checkPoints->checkPointGroups[*group]);
+    }
+}
+
+void ContentValidator::CheckLevel(const LevelStr& level, const CheckPointGroupStr& group) {
+    const std::string where = Where(level);
+    NavMesh& mesh = _world.GetSystem<NavMesh>();
+    // The player keeps the start's facing along the whole chain.
+    const Vector3 facing = level.playerPosition->Forward();
+    const std::set<PowersType> powers = PowersBy(level.id);
+
+    std::vector<int32_t> placed(group.checkPoints.size(), 0);
+    for (const EnemyController* enemy : level.levelObject->GetComponentsInChildren<EnemyController>(true)) {
+        ++_enemies;
+        const std::string name = where + ": " + enemy->GetGameObject().Name();
+        const Vector3 at = enemy->GetTransform().Position();
+        if (!enemy->randomizePowerOnStart && !powers.count(enemy->powerType))
+            Report(name + ": power " + Orb::PowerName(enemy->powerType) + " is not the player's yet");
+        NavMeshHit hit;
+        if (!mesh.SamplePosition(at, hit, OnMeshMeters)) Report(name + ": stands off the navigation mesh");
+        const std::optional<size_t> from = FoughtFrom(group, facing, at);
+        if (!from) {
+            Report(name + ": stands behind every checkpoint");
+            continue;
+        }
+        placed[*from] += 1;
+        const Vector3 toEnemy = at - group.checkPoints[*from].checkPointTransform->Position();
+        const Vector3 flat{toEnemy.x, 0, toEnemy.z};
+        const float angle =
+            glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(flat), facing), -1.0f, 1.0f)));
+        if (angle >= HalfViewDegrees || glm::length(flat) >= FarthestEnemy)
+            Report(name + ": out of view of checkpoint " + std::to_string(*from + 1));
+    }
+    Vector3 previous = level.playerPosition->Position();
+    for (size_t i = 0; i < group.checkPoints.size(); ++i) {
+        ++_checkPoints;
+        const CheckPointStr& checkPoint = group.checkPoints[i];
+        const std::string name = where + ": checkpoint " + std::to_string(i + 1);
+        if (!checkPoint.checkPointTransform) {
+            Report(name + ": no position");
+            continue;
+        }
+        if (checkPoint.numberOfEnemies != placed[i]) {
+            Report(name + ": counts " + std::to_string(checkPoint.numberOfEnemies) + " enemies but " +
+                   std::to_string(placed[i]) + " stand there");
+        }
+        const Vector3 here = checkPoint.checkPointTransform->Position();
+        NavMeshPath path;
+        if (!mesh.CalculatePath(previous, here, path) || path.status != NavMeshPathStatus::PathComplete)
+            Report(name + ": no path from " +
+                   (i == 0 ? std::string("the start") : "checkpoint " + std::to_string(i)));
+        previous = here;
+    }
+}
+
+std::string ContentValidator::Summary() const {
+    return "content: " + std::to_string(_files) + " files, " + std::to_string(_levels) + " levels, " +
+           std::to_string(_checkPoints) + " checkpoints, " + std::to_string(_enemies) + " enemies checked, " +
+           std::to_string(_problems.size()) + " problems";
+}
+
+std::set<PowersType> ContentValidator::PowersBy(int32_t levelId) {
+    switch (levelId) {
+        case 1:
+            return {PowersType::Fire};
+        case 2:
+            return {PowersType::Fire, PowersType::Water};
+        case 3:
+            return {PowersType::Water, PowersType::Leaf};
+        default:
+            break;
+    }
+    std::set<PowersType> powers{PowersType::Fire, PowersType::Water, PowersType::Leaf};
+    if (levelId >= 6) powers.insert(PowersType::Stone);
+    if (levelId >= 9) powers.insert(PowersType::Thunder);
+    return powers;
+}
+
+std::optional<size_t> ContentValidator::FoughtFrom(const CheckPointGroupStr& group, const Vector3& facing,
+                                                   const Vector3& at) {
+    std::optional<size_t> best;
+    float bestDistance = 0;
+    for (size_t i = 0; i < group.checkPoints.size(); ++i) {
+        if (!group.checkPoints[i].checkPointTransform) continue;
+        const float ahead = glm::dot(at - group.checkPoints[i].checkPointTransform->Position(), facing);
+        if (ahead <= 0) continue;
+        if (!best || ahead < bestDistance) {
+            best = i;
+            bestDistance = ahead;
+        }
+    }
+    return best;
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "src/powers/Orb.h"
+
+namespace Engine {
+class World;
+}
+struct CheckPointGroupStr;
+struct LevelStr;
+
+// Checks the game's content as a designer would before shipping it: the scene and template files load
+// with their references, and each level of the game scene can be played as laid out. Every problem is
+// one line that names the file or the level and what is wrong.
+class ContentValidator {
+public:
+    // Half the portrait camera's horizontal view (60 degrees vertical at 9:16), less a margin so that a
+    // whole body shows, and how far away an enemy may stand and still be fought.
+    static constexpr float HalfViewDegrees = 15;
+    static constexpr float FarthestEnemy = 14;
+
+    explicit ContentValidator(Engine::World& world) : _world(world) {}
+
+    // Every scene and template file under these content folders (test fixtures aside) loads.
+    void CheckFilesLoad(const std::vector<std::string>& folders);
+    // The levels of the world's game scene, each on the navigation mesh of its environment scene (which
+    // this loads).
+    void CheckLevels(const std::string& gameScene = "Gameplay");
+
+    const std::vector<std::string>& Problems() const { return _problems; }
+    // What was checked, for the line printed when nothing is wrong.
+    std::string Summary() const;
+
+    // The powers the player can have by the level with this id on a first play-through: the tutorial's
+    // buttons at 1 to 3, the starting three after, Stone from level 6, Thunder from level 9.
+    static std::set<Orb::PowersType> PowersBy(int32_t levelId);
+    // The checkpoint an enemy is fought from: the nearest one it stands in front of.
+    static std::optional<size_t> FoughtFrom(const CheckPointGroupStr& group, const Engine::Vector3& facing,
+                                            const Engine::Vector3& at);
+
+private:
+    void CheckLevel(const LevelStr& level, const CheckPointGroupStr& group);
+    void Report(std::string problem) { _problems.push_back(std::move(problem)); }
+
+    Engine::World& _world;
+    std::vector<std::string> _problems;
+    int _files = 0;
+    int _levels = 0;
+    int _checkPoints = 0;
+    int _enemies = 0;
+};
