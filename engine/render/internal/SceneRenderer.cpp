@@ -141,6 +141,7 @@ void SceneRenderer::Gather(const Matrix4& viewProj, bool castersOnly) {
         Item item;
         item.mesh = mesh;
         item.mainTex = texture(Shader::MainTex);
+        if (!item.mainTex) item.mainTex = mesh->texture.get();
         item.emissionMap = texture(Shader::EmissionMap);
         item.unlit = material && material->ShaderName() == "Unlit";
         std::memcpy(item.instance, &model[0][0], 16 * sizeof(float));

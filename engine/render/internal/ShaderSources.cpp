@@ -9,6 +9,8 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec4 aBase;
 layout(location = 8) in vec4 aEmission;
+layout(location = 9) in vec4 aVertexColor;
+layout(location = 10) in vec3 aVertexEmission;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 out vec3 vWorld;
@@ -16,6 +18,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vBase;
 out vec3 vEmission;
+out vec3 vVertexEmission;
 out vec4 vShadow;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -24,8 +27,9 @@ void main() {
     vNormal = mat3(aModel) * (aNormal / max(s2, vec3(1e-8)));
     vWorld = world.xyz;
     vUv = aUv;
-    vBase = aBase;
+    vBase = aBase * aVertexColor;
     vEmission = aEmission.rgb;
+    vVertexEmission = aVertexEmission;
     vShadow = uShadowMatrix * world;
     gl_Position = uViewProj * world;
 }
@@ -53,6 +57,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vBase;
 in vec3 vEmission;
+in vec3 vVertexEmission;
 in vec4 vShadow;
 out vec4 outColor;
 
@@ -78,7 +83,7 @@ float ShadowLight() {
 void main() {
     vec4 tex = texture(uMainTex, vUv);
     vec3 albedo = vBase.rgb * tex.rgb;
-    vec3 emission = vEmission * texture(uEmissionMap, vUv).rgb;
+    vec3 emission = vEmission * texture(uEmissionMap, vUv).rgb + vVertexEmission;
     vec3 color;
     if (uUnlit > 0.5) {
         color = albedo + emission;
