@@ -847,27 +847,23 @@ def part(name, shape, size, color, pos, rotation=None, collider=False, emission=
     return o
 
 
+def prop(name, node, rng, x, z, s, color="#ffffff"):
+    # A modelled prop (content/art/props.py); its own colours are kept and `color` tints them.
+    return obj(name, [comp("MeshRenderer", mesh={"model": "art/props.glb", "node": node, "size": [s, s, s]},
+                           material=lit(color))],
+               position=[x, 0, z], rotation=[0, rng.uniform(0, 360), 0])
+
+
 def pine(rng, x, z, s):
-    greens = ["#2f6b35", "#3b7d3c", "#2a5e32"]
-    return obj("Pine", [], [
-        part("Trunk", "cylinder", (0.35 * s, 1.4 * s, 0.35 * s), "#6b4a2f", (0, 0.7 * s, 0), segments=6),
-        part("Crown", "cone", (2.2 * s, 2.6 * s, 2.2 * s), rng.choice(greens), (0, 2.4 * s, 0), segments=7),
-        part("Top", "cone", (1.5 * s, 1.9 * s, 1.5 * s), rng.choice(greens), (0, 3.6 * s, 0), segments=7),
-    ], position=[x, 0, z], rotation=[0, rng.uniform(0, 360), 0])
+    return prop("Pine", "Pine", rng, x, z, s)
 
 
 def rock(rng, x, z, s, color):
-    return part("Rock", "sphere", (1.4 * s, 0.9 * s, 1.2 * s), color, (x, 0.25 * s, z),
-                rotation=(0, rng.uniform(0, 360), rng.uniform(-10, 10)), segments=5)
+    return prop("Rock", "Rock", rng, x, z, s, color)
 
 
 def cactus(rng, x, z, s):
-    green = "#4f8f4a"
-    return obj("Cactus", [], [
-        part("Stem", "capsule", (0.5 * s, 2.6 * s, 0.5 * s), green, (0, 1.3 * s, 0), segments=6),
-        part("ArmL", "capsule", (0.32 * s, 1.0 * s, 0.32 * s), green, (-0.45 * s, 1.5 * s, 0), segments=6),
-        part("ArmR", "capsule", (0.32 * s, 0.9 * s, 0.32 * s), green, (0.45 * s, 1.9 * s, 0), segments=6),
-    ], position=[x, 0, z], rotation=[0, rng.uniform(0, 360), 0])
+    return prop("Cactus", "Cactus", rng, x, z, s)
 
 
 def crystal(rng, x, z, s):
