@@ -285,6 +285,7 @@ HANDS = 45
 PLAYER_START = 50
 CP_BASE = 60   # checkpoint objects 60.. in CHECKPOINT_Z order
 SUN = 90
+COINS_GAIN = 29  # the rising "+N" over the coin pill
 # The win screen's layouts and the offers.
 OLD_PANEL, NEW_PANEL, ARROW, NO_THANKS = 401, 402, 403, 404
 OLD_AWARD, NEW_AWARD, MULTIPLIED, OLD_WALLET, NEW_WALLET = 405, 406, 407, 408, 409
@@ -304,7 +305,14 @@ def coins_pill():
         obj("CoinIcon", [rect((0, 0.5), (45, 0), (70, 70)), image("coin", raycast=False)]),
         obj("Coins", [rect((0, 0.5), (95, 0), (145, 80), (0, 0.5)), text("0", 48, "#ffffff", "MiddleLeft"),
                       comp("CoinsInfo", coinsText=ref(0), coinsType="StorageCoins")], oid=25),
+        coins_gain(),
     ])
+
+
+def coins_gain():
+    # Starts just under the pill and rises over it as it fades.
+    return obj("CoinsGain", [rect((0.5, 0), (0, -40), (220, 70)), text("+0", 52, "#ffd23a", outline=4),
+                             comp("CoinsGainPopup", gainText=ref(0), coinsType="StorageCoins")], oid=COINS_GAIN)
 
 
 def fix_self_ref(o):
@@ -649,8 +657,8 @@ def player():
              ("ThunderTemplate", "Thunder")]}
     # Pushed out from the lens so that the gloves sit in the lower corners rather than fill them.
     hands = {"id": HANDS, "instance": "powers/Hands.json", "name": "Hands", "position": [0, -0.06, 0.5], "scale": 0.85}
-    cam = obj("Camera", game_camera(fieldOfView=60, isMain=True, nearClipPlane=0.3, farClipPlane=150), [hands],
-              oid=CAMERA)
+    cam = obj("Camera", game_camera(fieldOfView=60, isMain=True, nearClipPlane=0.3, farClipPlane=150) +
+              [comp("HitFeedback")], [hands], oid=CAMERA)
     rig = obj("CameraRig", [comp("Animator", controller=f"{ROOT}/animation/Camera.json")], [cam], oid=RIG,
               position=[0, 0.6, 0])
     return obj("Player", [

@@ -19,6 +19,7 @@
 #include "src/enemies/PowerColorSwitcher.h"
 #include "src/enemies/WalkingBehaviour.h"
 #include "src/game/GameplayController.h"
+#include "src/game/HitFeedback.h"
 #include "src/game/StoredKeys.h"
 #include "src/game/UIManager.h"
 #include "src/powers/PowerSelection.h"
@@ -145,6 +146,7 @@ void EnemyController::Death() {
     _canHit = false;
     _hitCount += 1;
     if (isBoss) floatingHealth->UpdateStats(_hitCount, hitStrength);
+    if (HitFeedback* feedback = HitFeedback::Instance()) feedback->CountedHit(_hitCount >= hitStrength);
     if (IBehaviour* behaviour = Behaviour()) behaviour->StopAction();
     Rigidbody* body = ragdoll->RootRigidbody();
     if (body) body->SetVelocity(Vector3(0));
