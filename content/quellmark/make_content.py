@@ -333,8 +333,8 @@ def power_button(power, bar_id, x, size, button_id, hand_id, selected):
     highlight = obj("Highlight", [rect(size=(size + 44, size + 44)), image("ring", GOLD, raycast=False), pulse(1.0, 1.06, 0.5)],
                     active=selected)
     icon = obj("Icon", [rect(size=(size * 0.62, size * 0.62)), image(power.lower(), "#ffffff", raycast=False)])
-    hand = obj("TutorialHand", [rect(pos=(40, size * 0.95), size=(130, 130)), image("gloves", "#ffffff", raycast=False),
-                                comp("TweenAnimation", kind="Move", **{"from": [40, size * 0.95, 0], "to": [40, size * 0.75, 0]},
+    hand = obj("TutorialHand", [rect(pos=(40, size * 0.6), size=(130, 130)), image("gloves", "#ffffff", raycast=False),
+                                comp("TweenAnimation", kind="Move", **{"from": [40, size * 0.6, 0], "to": [40, size * 0.45, 0]},
                                      duration=0.45, loop="PingPong", ease="InOutSine")],
                oid=hand_id, active=False, rotation=[0, 0, 180])
     return obj(f"{power}Button", [rect((0.5, 0.5), (x, 0), (size, size)), image("round", POWER_COLOURS[power]),
@@ -342,7 +342,7 @@ def power_button(power, bar_id, x, size, button_id, hand_id, selected):
                active=power not in ("Stone", "Thunder"))
 
 
-def power_bar(name, bar_id, first_id, size, spacing, y, height, backing, active):
+def power_bar(name, bar_id, first_id, size, spacing, y, height, active):
     # Fire in the middle, so that the tutorial levels' one, two or three buttons sit centred.
     slots = {"Stone": -2, "Water": -1, "Fire": 0, "Leaf": 1, "Thunder": 2}
     buttons = [power_button(p, bar_id, slots[p] * spacing, size, first_id + i, first_id + 10 + i, p == "Fire")
@@ -352,11 +352,8 @@ def power_bar(name, bar_id, first_id, size, spacing, y, height, backing, active)
          "fireHandTutorial": ref(first_id + 10), "waterHandTutorial": ref(first_id + 11),
          "leafHandTutorial": ref(first_id + 12), "stoneHandTutorial": ref(first_id + 13),
          "thunderHandTutorial": ref(first_id + 14)}
-    comps = [rect((0.5, 0), (0, y), (1080, height), (0.5, 0)), comp("PowerSelection", **f)]
-    children = buttons
-    if backing:
-        children = [obj("Backing", [rect(size=(1040, height)), image("bar", "#0b0f1c99", "Sliced", raycast=False)])] + buttons
-    return obj(name, comps, children, oid=bar_id, active=active)
+    comps = [rect((0.5, 0), (0, y), (1080, height), (0.5, 0)), comp("PowerSelection", spacing=spacing, **f)]
+    return obj(name, comps, buttons, oid=bar_id, active=active)
 
 
 def boss_meter():
@@ -386,8 +383,8 @@ def gameplay_panel():
                             comp("Button", onClick=[call(G, "GameplayController", "Pause")])],
             [obj("BarL", [rect(pos=(-14, 0), size=(14, 44)), image("white", "#ffffff", raycast=False)]),
              obj("BarR", [rect(pos=(14, 0), size=(14, 44)), image("white", "#ffffff", raycast=False)])], oid=27),
-        power_bar("PowerButtons", 20, 200, 170, 200, 150, 230, False, True),
-        power_bar("PowerButtonsScroller", 21, 220, 150, 190, 140, 210, True, False),
+        power_bar("PowerButtons", 20, 200, 170, 200, 150, 230, True),
+        power_bar("PowerButtonsScroller", 21, 220, 150, 190, 140, 210, False),
         obj("TapToStart", [full_rect(), image("white", "#00000055"),
                            comp("Button", onClick=[call(G, "GameplayController", "ResetTime"),
                                                    call(G, "UIManager", "HideLoadingPanel", 28),

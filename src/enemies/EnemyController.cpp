@@ -253,7 +253,13 @@ void EnemyController::UpdatePowerColor() {
     const bool water = level == 2 || (level == 3 && !fireEnemy);
     const bool leaf = level == 3;
     if (myScriptComponent) UIManager::SetActive(myScriptComponent->Firebutton, fire);
-    if (powerSelection) powerSelection->SetFirePower();
+    // The selection (and its ring) goes to a button that is shown.
+    if (powerSelection) {
+        if (fire)
+            powerSelection->SetFirePower();
+        else
+            powerSelection->SetWaterPower();
+    }
     if (!myScriptComponent) return;
     UIManager::SetActive(myScriptComponent->Waterbutton, water);
     UIManager::SetActive(myScriptComponent->Leafbutton, leaf);
