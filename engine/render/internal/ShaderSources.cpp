@@ -97,8 +97,10 @@ void main() {
         vec3 ambient = n.y >= 0.0 ? mix(uEquatorAmbient, uSkyAmbient, n.y) : mix(uEquatorAmbient, uGroundAmbient, -n.y);
         vec3 h = normalize(uLightDir + v);
         float specular = pow(max(dot(n, h), 0.0), 48.0) * 0.12 * step(0.0, ndl);
-        float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.35;
-        color = albedo * (ambient * 0.6 + uLightColor * diffuse) + uLightColor * specular + uSkyAmbient * rim * 0.5 + emission;
+        // The rim leans to white so that a silhouette stands out even against a sky of its own colour.
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.35;
+        vec3 rimColor = mix(uSkyAmbient, vec3(1.0), 0.6);
+        color = albedo * (ambient * 0.6 + uLightColor * diffuse) + uLightColor * specular + rimColor * rim * 0.6 + emission;
     }
     color = mix(color, uFogColor, FogAmount(length(vWorld - uCameraPos)));
     outColor = vec4(color, 1.0);
