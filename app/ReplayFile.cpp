@@ -76,6 +76,7 @@ bool ReplayFile::Save(const std::filesystem::path& file, std::string& error) con
                  {"options", options},
                  {"seed", seed},
                  {"screen", {screenWidth, screenHeight}},
+                 {"hitFeedback", hitFeedback},
                  {"start", {{"settings", SettingsJson(startSettings)}, {"files", files}}},
                  {"end", {{"settings", SettingsJson(endSettings)}}},
                  {"checks", checks},
@@ -142,6 +143,12 @@ std::optional<ReplayFile> ReplayFile::Load(const std::filesystem::path& file, st
     replay.seed = root["seed"].get<uint32_t>();
     replay.screenWidth = screen[0].get<int>();
     replay.screenHeight = screen[1].get<int>();
+    const Json& hitFeedback = root.value("hitFeedback", Json(false));
+    if (!hitFeedback.is_boolean()) {
+        error = prefix + "damaged: hitFeedback must be true or false";
+        return std::nullopt;
+    }
+    replay.hitFeedback = hitFeedback.get<bool>();
     std::string inputError;
     auto input = Engine::InputRecording::FromJson(root.value("input", Json()), inputError);
     if (!input) {

@@ -24,6 +24,8 @@ struct ReplayFile {
     uint32_t seed = 0;
     int screenWidth = 0;
     int screenHeight = 0;
+    // Whether the recorded run hit-stopped on hits (it does when it draws).
+    bool hitFeedback = false;
     Settings startSettings;
     // Data-folder files the game reads at start, by name; empty when the file was absent.
     std::map<std::string, std::optional<std::string>> startFiles;

@@ -7,6 +7,7 @@
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/storage/Storage.h"
+#include "src/game/HitFeedback.h"
 
 using namespace Engine;
 
@@ -17,6 +18,7 @@ RunRecorder::RunRecorder(World& world, std::vector<std::string> options, uint32_
     _file.seed = seed;
     _file.screenWidth = Screen::Width();
     _file.screenHeight = Screen::Height();
+    _file.hitFeedback = HitFeedback::Active();
     _file.startSettings = ReplayFile::Settings(Storage::Values().begin(), Storage::Values().end());
     for (const std::string& name : ReplayFile::StartFileNames()) {
         std::ifstream in(DataFolder::Path() / name);

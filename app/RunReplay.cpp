@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/device/Application.h"
 #include "engine/storage/Storage.h"
+#include "src/game/HitFeedback.h"
 
 using namespace Engine;
 
@@ -47,6 +48,7 @@ void RunReplay::Begin(World& world) {
     _player = std::make_unique<InputPlayer>(world, _file.input);
     _checks = &world.GetSystem<StateChecks>();
     _checks->Expect(_file.checks);
+    HitFeedback::SetActive(_file.hitFeedback);
 }
 
 void RunReplay::RunHeadless(World& world) {

@@ -24,6 +24,7 @@ arm64_packages=(
   libbullet-dev librecast-dev
   libglm-dev nlohmann-json3-dev libsqlite3-dev
   libgles-dev libegl-dev
+  libtinygltf-dev libstb-dev
   libgtest-dev libgmock-dev
 )
 host_tools=(g++-aarch64-linux-gnu qemu-user)

@@ -10,6 +10,7 @@ packages=(
   libglm-dev nlohmann-json3-dev libsqlite3-dev
   libgles-dev libegl-dev libgl1-mesa-dri mesa-utils-bin
   fonts-dejavu-core libpng-dev
+  libtinygltf-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang python3
   libimgui-dev

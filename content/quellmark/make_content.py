@@ -294,6 +294,7 @@ RIG = 41
 CAMERA = 44
 HANDS = 45
 SUN = 90
+COINS_GAIN = 29  # the rising "+N" over the coin pill
 # The win screen's layouts and the offers.
 OLD_PANEL, NEW_PANEL, ARROW, NO_THANKS = 401, 402, 403, 404
 OLD_AWARD, NEW_AWARD, MULTIPLIED, OLD_WALLET, NEW_WALLET = 405, 406, 407, 408, 409
@@ -316,7 +317,14 @@ def coins_pill():
         obj("CoinIcon", [rect((0, 0.5), (45, 0), (70, 70)), image("coin", raycast=False)]),
         obj("Coins", [rect((0, 0.5), (95, 0), (145, 80), (0, 0.5)), text("0", 48, "#ffffff", "MiddleLeft"),
                       comp("CoinsInfo", coinsText=ref(0), coinsType="StorageCoins")], oid=25),
+        coins_gain(),
     ])
+
+
+def coins_gain():
+    # Starts just under the pill and rises over it as it fades.
+    return obj("CoinsGain", [rect((0.5, 0), (0, -40), (220, 70)), text("+0", 52, "#ffd23a", outline=4),
+                             comp("CoinsGainPopup", gainText=ref(0), coinsType="StorageCoins")], oid=COINS_GAIN)
 
 
 def fix_self_ref(o):
@@ -345,8 +353,8 @@ def power_button(power, bar_id, x, size, button_id, hand_id, selected):
     highlight = obj("Highlight", [rect(size=(size + 44, size + 44)), image("ring", GOLD, raycast=False), pulse(1.0, 1.06, 0.5)],
                     active=selected)
     icon = obj("Icon", [rect(size=(size * 0.62, size * 0.62)), image(power.lower(), "#ffffff", raycast=False)])
-    hand = obj("TutorialHand", [rect(pos=(40, size * 0.95), size=(130, 130)), image("gloves", "#ffffff", raycast=False),
-                                comp("TweenAnimation", kind="Move", **{"from": [40, size * 0.95, 0], "to": [40, size * 0.75, 0]},
+    hand = obj("TutorialHand", [rect(pos=(40, size * 0.6), size=(130, 130)), image("gloves", "#ffffff", raycast=False),
+                                comp("TweenAnimation", kind="Move", **{"from": [40, size * 0.6, 0], "to": [40, size * 0.45, 0]},
                                      duration=0.45, loop="PingPong", ease="InOutSine")],
                oid=hand_id, active=False, rotation=[0, 0, 180])
     name = obj("NameCue", [rect(pos=(0, -size * 0.5 - 8), size=(size + 60, 44), pivot=(0.5, 1)),
@@ -356,7 +364,7 @@ def power_button(power, bar_id, x, size, button_id, hand_id, selected):
                [highlight, icon, hand, name], oid=button_id, active=power not in ("Stone", "Thunder"))
 
 
-def power_bar(name, bar_id, first_id, size, spacing, y, height, backing, active):
+def power_bar(name, bar_id, first_id, size, spacing, y, height, active):
     # Fire in the middle, so that the tutorial levels' one, two or three buttons sit centred.
     slots = {"Stone": -2, "Water": -1, "Fire": 0, "Leaf": 1, "Thunder": 2}
     buttons = [power_button(p, bar_id, slots[p] * spacing, size, first_id + i, first_id + 10 + i, p == "Fire")
@@ -366,11 +374,8 @@ def power_bar(name, bar_id, first_id, size, spacing, y, height, backing, active)
          "fireHandTutorial": ref(first_id + 10), "waterHandTutorial": ref(first_id + 11),
          "leafHandTutorial": ref(first_id + 12), "stoneHandTutorial": ref(first_id + 13),
          "thunderHandTutorial": ref(first_id + 14)}
-    comps = [rect((0.5, 0), (0, y), (1080, height), (0.5, 0)), comp("PowerSelection", **f)]
-    children = buttons
-    if backing:
-        children = [obj("Backing", [rect(size=(1040, height)), image("bar", "#0b0f1c99", "Sliced", raycast=False)])] + buttons
-    return obj(name, comps, children, oid=bar_id, active=active)
+    comps = [rect((0.5, 0), (0, y), (1080, height), (0.5, 0)), comp("PowerSelection", spacing=spacing, **f)]
+    return obj(name, comps, buttons, oid=bar_id, active=active)
 
 
 def boss_meter():
@@ -400,8 +405,8 @@ def gameplay_panel():
                             comp("Button", onClick=[call(G, "GameplayController", "Pause")])],
             [obj("BarL", [rect(pos=(-14, 0), size=(14, 44)), image("white", "#ffffff", raycast=False)]),
              obj("BarR", [rect(pos=(14, 0), size=(14, 44)), image("white", "#ffffff", raycast=False)])], oid=27),
-        power_bar("PowerButtons", 20, 200, 170, 200, 150, 230, False, True),
-        power_bar("PowerButtonsScroller", 21, 220, 150, 190, 140, 210, True, False),
+        power_bar("PowerButtons", 20, 200, 170, 200, 150, 230, True),
+        power_bar("PowerButtonsScroller", 21, 220, 150, 190, 140, 210, False),
         obj("TapToStart", [full_rect(), image("white", "#00000055"),
                            comp("Button", onClick=[call(G, "GameplayController", "ResetTime"),
                                                    call(G, "UIManager", "HideLoadingPanel", 28),
@@ -739,8 +744,8 @@ def player():
              ("ThunderTemplate", "Thunder")]}
     # Pushed out from the lens so that the gloves sit in the lower corners rather than fill them.
     hands = {"id": HANDS, "instance": "powers/Hands.json", "name": "Hands", "position": [0, -0.06, 0.5], "scale": 0.85}
-    cam = obj("Camera", game_camera(fieldOfView=60, isMain=True, nearClipPlane=0.3, farClipPlane=150), [hands],
-              oid=CAMERA)
+    cam = obj("Camera", game_camera(fieldOfView=60, isMain=True, nearClipPlane=0.3, farClipPlane=150) +
+              [comp("HitFeedback")], [hands], oid=CAMERA)
     rig = obj("CameraRig", [comp("Animator", controller=f"{ROOT}/animation/Camera.json")], [cam], oid=RIG,
               position=[0, 0.6, 0])
     return obj("Player", [
@@ -963,27 +968,23 @@ def part(name, shape, size, color, pos, rotation=None, collider=False, emission=
     return o
 
 
+def prop(name, node, rng, x, z, s, color="#ffffff"):
+    # A modelled prop (content/art/props.py); its own colours are kept and `color` tints them.
+    return obj(name, [comp("MeshRenderer", mesh={"model": "art/props.glb", "node": node, "size": [s, s, s]},
+                           material=lit(color))],
+               position=[x, 0, z], rotation=[0, rng.uniform(0, 360), 0])
+
+
 def pine(rng, x, z, s):
-    greens = ["#2f6b35", "#3b7d3c", "#2a5e32"]
-    return obj("Pine", [], [
-        part("Trunk", "cylinder", (0.35 * s, 1.4 * s, 0.35 * s), "#6b4a2f", (0, 0.7 * s, 0), segments=6),
-        part("Crown", "cone", (2.2 * s, 2.6 * s, 2.2 * s), rng.choice(greens), (0, 2.4 * s, 0), segments=7),
-        part("Top", "cone", (1.5 * s, 1.9 * s, 1.5 * s), rng.choice(greens), (0, 3.6 * s, 0), segments=7),
-    ], position=[x, 0, z], rotation=[0, rng.uniform(0, 360), 0])
+    return prop("Pine", "Pine", rng, x, z, s)
 
 
 def rock(rng, x, z, s, color):
-    return part("Rock", "sphere", (1.4 * s, 0.9 * s, 1.2 * s), color, (x, 0.25 * s, z),
-                rotation=(0, rng.uniform(0, 360), rng.uniform(-10, 10)), segments=5)
+    return prop("Rock", "Rock", rng, x, z, s, color)
 
 
 def cactus(rng, x, z, s):
-    green = "#4f8f4a"
-    return obj("Cactus", [], [
-        part("Stem", "capsule", (0.5 * s, 2.6 * s, 0.5 * s), green, (0, 1.3 * s, 0), segments=6),
-        part("ArmL", "capsule", (0.32 * s, 1.0 * s, 0.32 * s), green, (-0.45 * s, 1.5 * s, 0), segments=6),
-        part("ArmR", "capsule", (0.32 * s, 0.9 * s, 0.32 * s), green, (0.45 * s, 1.9 * s, 0), segments=6),
-    ], position=[x, 0, z], rotation=[0, rng.uniform(0, 360), 0])
+    return prop("Cactus", "Cactus", rng, x, z, s)
 
 
 def crystal(rng, x, z, s):

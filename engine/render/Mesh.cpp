@@ -51,11 +51,15 @@ unsigned Mesh::GpuVertexArray() const {
         glGenBuffers(1, &_ibo);
     }
     std::vector<float> data;
-    data.reserve(vertices.size() * 8);
+    constexpr int Floats = 15;
+    data.reserve(vertices.size() * Floats);
     for (size_t i = 0; i < vertices.size(); ++i) {
         Vector3 n = i < normals.size() ? normals[i] : Vector3(0, 1, 0);
         Vector2 t = i < uv.size() ? uv[i] : Vector2(0);
-        data.insert(data.end(), {vertices[i].x, vertices[i].y, vertices[i].z, n.x, n.y, n.z, t.x, t.y});
+        Vector4 c = i < colors.size() ? colors[i] : Vector4(1);
+        Vector3 e = i < emission.size() ? emission[i] : Vector3(0);
+        data.insert(data.end(), {vertices[i].x, vertices[i].y, vertices[i].z, n.x, n.y, n.z, t.x, t.y, c.x,
+                                 c.y, c.z, c.w, e.x, e.y, e.z});
     }
     GpuMemory::Add(GpuMemory::Kind::Mesh, -_gpuBytes);
     _gpuBytes = static_cast<int64_t>(data.size() * sizeof(float) + indices.size() * sizeof(uint32_t));
@@ -67,15 +71,18 @@ unsigned Mesh::GpuVertexArray() const {
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, _ibo);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint32_t)),
                  indices.data(), GL_STATIC_DRAW);
-    const GLsizei stride = 8 * sizeof(float);
-    glEnableVertexAttribArray(VertexLayout::Position);
-    glVertexAttribPointer(VertexLayout::Position, 3, GL_FLOAT, GL_FALSE, stride, nullptr);
-    glEnableVertexAttribArray(VertexLayout::Normal);
-    glVertexAttribPointer(VertexLayout::Normal, 3, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(VertexLayout::Uv);
-    glVertexAttribPointer(VertexLayout::Uv, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<void*>(6 * sizeof(float)));
+    const GLsizei stride = Floats * sizeof(float);
+    // Slot, float count and offset of each attribute in a vertex.
+    const int attributes[][3] = {{VertexLayout::Position, 3, 0},
+                                 {VertexLayout::Normal, 3, 3},
+                                 {VertexLayout::Uv, 2, 6},
+                                 {VertexLayout::VertexColor, 4, 8},
+                                 {VertexLayout::VertexEmission, 3, 12}};
+    for (const auto& [slot, count, offset] : attributes) {
+        glEnableVertexAttribArray(static_cast<GLuint>(slot));
+        glVertexAttribPointer(static_cast<GLuint>(slot), count, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(static_cast<size_t>(offset) * sizeof(float)));
+    }
     glBindVertexArray(0);
     _gpuSerial = serial;
     _gpuVersion = _version;

@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class Texture;
+
 // Triangles with normals and texture coordinates. Call MarkChanged after editing so that the GPU
 // copy and the bounds follow.
 class Mesh {
@@ -21,7 +23,13 @@ public:
     std::vector<Vector3> vertices;
     std::vector<Vector3> normals;
     std::vector<Vector2> uv;
+    // Optional, per vertex and linear: a colour the material's base colour is multiplied by (white
+    // when missing) and a glow added on top (none when missing). Models carry their materials here.
+    std::vector<Vector4> colors;
+    std::vector<Vector3> emission;
     std::vector<uint32_t> indices;
+    // Drawn when the renderer's material has no main texture of its own.
+    std::shared_ptr<Texture> texture;
 
     void MarkChanged();
     void RecalculateNormals();

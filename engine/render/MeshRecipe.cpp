@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/render/Mesh.h"
+#include "engine/render/ModelFile.h"
 
 namespace Engine {
 
@@ -197,6 +198,10 @@ bool MeshRecipe::IsKnownShape(const std::string& shape) {
 
 std::shared_ptr<Mesh> MeshRecipe::Build(Vector3& scale, std::string& error) const {
     scale = Vector3(1);
+    if (!model.empty()) {
+        for (int i = 0; i < 3; ++i) scale[i] = size[i] > 0 ? size[i] : 1.0f;
+        return ModelFile::Load(model, node, error);
+    }
     if (!IsKnownShape(shape)) {
         error =
             "unknown mesh shape '" + shape + "' (box, sphere, capsule, cylinder, cone, plane, roundedBox)";
@@ -237,7 +242,7 @@ std::string FieldTraits<MeshRecipe>::Read(const FieldNode& n, MeshRecipe& out, R
         std::string error = ReadRecord(n, &recipe, fields, refs);
         if (!error.empty()) return error;
     }
-    if (!MeshRecipe::IsKnownShape(recipe.shape)) {
+    if (recipe.model.empty() && !MeshRecipe::IsKnownShape(recipe.shape)) {
         return "unknown mesh shape '" + recipe.shape +
                "' (box, sphere, capsule, cylinder, cone, plane, roundedBox)";
     }

@@ -19,6 +19,7 @@
 #include "src/enemies/PowerColorSwitcher.h"
 #include "src/enemies/WalkingBehaviour.h"
 #include "src/game/GameplayController.h"
+#include "src/game/HitFeedback.h"
 #include "src/game/PlayerSettings.h"
 #include "src/game/StoredKeys.h"
 #include "src/game/UIManager.h"
@@ -146,6 +147,7 @@ void EnemyController::Death() {
     _canHit = false;
     _hitCount += 1;
     if (isBoss) floatingHealth->UpdateStats(_hitCount, hitStrength);
+    if (HitFeedback* feedback = HitFeedback::Instance()) feedback->CountedHit(_hitCount >= hitStrength);
     if (IBehaviour* behaviour = Behaviour()) behaviour->StopAction();
     Rigidbody* body = ragdoll->RootRigidbody();
     if (body) body->SetVelocity(Vector3(0));
@@ -258,7 +260,13 @@ void EnemyController::UpdatePowerColor() {
     const bool water = level == 2 || (level == 3 && !fireEnemy);
     const bool leaf = level == 3;
     if (myScriptComponent) UIManager::SetActive(myScriptComponent->Firebutton, fire);
-    if (powerSelection) powerSelection->SetFirePower();
+    // The selection (and its ring) goes to a button that is shown.
+    if (powerSelection) {
+        if (fire)
+            powerSelection->SetFirePower();
+        else
+            powerSelection->SetWaterPower();
+    }
     if (!myScriptComponent) return;
     UIManager::SetActive(myScriptComponent->Waterbutton, water);
     UIManager::SetActive(myScriptComponent->Leafbutton, leaf);

@@ -5,8 +5,10 @@
 #include "src/game/BloodEffect.h"
 #include "src/game/BossLevelIndicator.h"
 #include "src/game/BossLevelMeter.h"
+#include "src/game/CoinsGainPopup.h"
 #include "src/game/CoinsInfo.h"
 #include "src/game/GameplayController.h"
+#include "src/game/HitFeedback.h"
 #include "src/game/LevelInfo.h"
 #include "src/game/PlayerController.h"
 #include "src/game/UIManager.h"
@@ -19,6 +21,8 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<UIManager>("UIManager");
     ComponentRegistry::Register<BloodEffect>("BloodEffect");
     ComponentRegistry::Register<CoinsInfo>("CoinsInfo");
+    ComponentRegistry::Register<CoinsGainPopup>("CoinsGainPopup");
+    ComponentRegistry::Register<HitFeedback>("HitFeedback");
     ComponentRegistry::Register<LevelInfo>("LevelInfo");
     ComponentRegistry::Register<BossLevelMeter>("BossLevelMeter");
     ComponentRegistry::Register<BossLevelIndicator>("BossLevelIndicator");

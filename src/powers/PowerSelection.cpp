@@ -1,9 +1,12 @@
 #include "src/powers/PowerSelection.h"
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "src/enemies/EnemyController.h"
 #include "src/game/GameplayController.h"
 #include "src/game/StoredKeys.h"
@@ -23,11 +26,28 @@ void PowerSelection::Describe(FieldBuilder<PowerSelection>& f) {
         .Field("waterHandTutorial", &PowerSelection::waterHandTutorial)
         .Field("leafHandTutorial", &PowerSelection::leafHandTutorial)
         .Field("stoneHandTutorial", &PowerSelection::stoneHandTutorial)
-        .Field("thunderHandTutorial", &PowerSelection::thunderHandTutorial);
+        .Field("thunderHandTutorial", &PowerSelection::thunderHandTutorial)
+        .Field("spacing", &PowerSelection::spacing);
 }
 
 void PowerSelection::OnEnable() {
     if (!_instance) _instance = this;
+}
+
+void PowerSelection::Update() {
+    // The shown buttons sit centred side by side, so that a button a level hides leaves no hole.
+    if (spacing <= 0) return;
+    std::vector<RectTransform*> shown;
+    for (GameObject* button :
+         {stoneButton.Get(), waterButton.Get(), fireButton.Get(), leafButton.Get(), thunderButton.Get()}) {
+        if (!button || !button->ActiveSelf()) continue;
+        if (auto* rect = button->GetComponent<RectTransform>()) shown.push_back(rect);
+    }
+    float x = -spacing * static_cast<float>(shown.size() - 1) / 2;
+    for (RectTransform* rect : shown) {
+        rect->anchoredPosition.x = x;
+        x += spacing;
+    }
 }
 
 std::array<GameObject*, Orb::PowersCount> PowerSelection::Buttons() const {

@@ -24,12 +24,15 @@ public:
     Engine::Ref<Engine::GameObject> leafHandTutorial;
     Engine::Ref<Engine::GameObject> stoneHandTutorial;
     Engine::Ref<Engine::GameObject> thunderHandTutorial;
+    // Centre distance of neighbouring buttons; the shown ones are laid out side by side with it.
+    float spacing = 0;
 
     static void Describe(Engine::FieldBuilder<PowerSelection>& f);
 
     static PowerSelection* Instance() { return _instance.Get(); }
 
     void OnEnable() override;
+    void Update() override;
 
     void SetFirePower() { Select(Orb::PowersType::Fire); }
     void SetWaterPower() { Select(Orb::PowersType::Water); }

@@ -149,6 +149,7 @@ void SceneRenderer::Gather(const Matrix4& viewProj, bool castersOnly) {
                 return nullptr;
             };
             item.mainTex = texture(Shader::MainTex);
+            if (!item.mainTex) item.mainTex = mesh->texture.get();
             item.emissionMap = texture(Shader::EmissionMap);
             item.unlit = material && material->ShaderName() == "Unlit";
             Color base = color(Shader::BaseColor, Color::White());

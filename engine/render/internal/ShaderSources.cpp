@@ -9,6 +9,8 @@ layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 layout(location = 7) in vec4 aBase;
 layout(location = 8) in vec4 aEmission;
+layout(location = 9) in vec4 aVertexColor;
+layout(location = 10) in vec3 aVertexEmission;
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 out vec3 vWorld;
@@ -16,6 +18,7 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vBase;
 out vec3 vEmission;
+out vec3 vVertexEmission;
 out vec4 vShadow;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
@@ -24,8 +27,9 @@ void main() {
     vNormal = mat3(aModel) * (aNormal / max(s2, vec3(1e-8)));
     vWorld = world.xyz;
     vUv = aUv;
-    vBase = aBase;
+    vBase = aBase * aVertexColor;
     vEmission = aEmission.rgb;
+    vVertexEmission = aVertexEmission;
     vShadow = uShadowMatrix * world;
     gl_Position = uViewProj * world;
 }
@@ -53,6 +57,7 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vBase;
 in vec3 vEmission;
+in vec3 vVertexEmission;
 in vec4 vShadow;
 out vec4 outColor;
 
@@ -80,7 +85,7 @@ void main() {
     // Pictures on quads (signs, symbols) are cut out where they are transparent; scene textures are opaque.
     if (tex.a < 0.5) discard;
     vec3 albedo = vBase.rgb * tex.rgb;
-    vec3 emission = vEmission * texture(uEmissionMap, vUv).rgb;
+    vec3 emission = vEmission * texture(uEmissionMap, vUv).rgb + vVertexEmission;
     vec3 color;
     if (uUnlit > 0.5) {
         color = albedo + emission;
@@ -94,8 +99,10 @@ void main() {
         vec3 ambient = n.y >= 0.0 ? mix(uEquatorAmbient, uSkyAmbient, n.y) : mix(uEquatorAmbient, uGroundAmbient, -n.y);
         vec3 h = normalize(uLightDir + v);
         float specular = pow(max(dot(n, h), 0.0), 48.0) * 0.12 * step(0.0, ndl);
-        float rim = pow(1.0 - max(dot(n, v), 0.0), 4.0) * 0.35;
-        color = albedo * (ambient * 0.6 + uLightColor * diffuse) + uLightColor * specular + uSkyAmbient * rim * 0.5 + emission;
+        // The rim leans to white so that a silhouette stands out even against a sky of its own colour.
+        float rim = pow(1.0 - max(dot(n, v), 0.0), 3.0) * 0.35;
+        vec3 rimColor = mix(uSkyAmbient, vec3(1.0), 0.6);
+        color = albedo * (ambient * 0.6 + uLightColor * diffuse) + uLightColor * specular + rimColor * rim * 0.6 + emission;
     }
     color = mix(color, uFogColor, FogAmount(length(vWorld - uCameraPos)));
     outColor = vec4(color, 1.0);

@@ -139,8 +139,8 @@ TEST_F(RenderFixture, DataGivenToGlIsCountedUntilReleased) {
     mesh->indices = {0, 1, 2};
     mesh->MarkChanged();
     mesh->GpuVertexArray();
-    // Eight floats a vertex and an index each.
-    EXPECT_EQ(GpuMemory::InUse(Kind::Mesh) - meshesBefore, 3 * 8 * 4 + 3 * 4);
+    // Fifteen floats a vertex (position, normal, uv, colour, emission) and an index each.
+    EXPECT_EQ(GpuMemory::InUse(Kind::Mesh) - meshesBefore, 3 * 15 * 4 + 3 * 4);
     auto point = std::make_shared<Texture>(4, 4, std::vector<uint8_t>(64, 255));
     point->filterMode = FilterMode::Point;
     point->GpuHandle();

@@ -109,7 +109,8 @@ TEST_F(PowerRulesTest, OutOfRangePowerFails) {
 }
 
 TEST_F(PowerRulesTest, TutorialLevelsSetThePowerButtons) {
-    // The screen's five button groups and the bar, whose Fire button's first child is its highlight.
+    // The screen's five button groups and the bar, whose Fire and Water buttons' first child is their
+    // highlight.
     GameObject* screen = GameObject::Create("Screen");
     auto* ui = screen->AddComponent<UIManager>();
     std::vector<GameObject*> groups;
@@ -123,11 +124,17 @@ TEST_F(PowerRulesTest, TutorialLevelsSetThePowerButtons) {
     ui->Stonebutton = {groups[3]};
     ui->Thunderbutton = {groups[4]};
     auto* bar = screen->AddComponent<PowerSelection>();
-    GameObject* fireButton = GameObject::Create("FireButton");
-    GameObject* highlight = GameObject::Create("Highlight");
-    highlight->GetTransform().SetParent(&fireButton->GetTransform());
-    highlight->SetActive(false);
-    bar->fireButton = fireButton;
+    auto barButton = [](const char* name) {
+        GameObject* button = GameObject::Create(name);
+        GameObject* highlight = GameObject::Create("Highlight");
+        highlight->GetTransform().SetParent(&button->GetTransform());
+        highlight->SetActive(false);
+        return button;
+    };
+    bar->fireButton = barButton("FireButton");
+    bar->waterButton = barButton("WaterButton");
+    GameObject* fireRing = &bar->fireButton->GetTransform().Children()[0]->GetGameObject();
+    GameObject* waterRing = &bar->waterButton->GetTransform().Children()[0]->GetGameObject();
     runner->StepFrames(2);
     ASSERT_EQ(enemy->myScriptComponent.Get(), ui);
     ASSERT_EQ(enemy->powerSelection.Get(), bar);
@@ -147,7 +154,8 @@ TEST_F(PowerRulesTest, TutorialLevelsSetThePowerButtons) {
     };
     for (const Case& c : cases) {
         GameplayController::SetSelectedVisualLevel(c.level);
-        highlight->SetActive(false);
+        fireRing->SetActive(false);
+        waterRing->SetActive(false);
         for (GameObject* group : groups) group->SetActive(true);
         LogCapture log;
         enemy->powerType = c.power;
@@ -155,7 +163,9 @@ TEST_F(PowerRulesTest, TutorialLevelsSetThePowerButtons) {
         for (int i = 0; i < 5; ++i) {
             EXPECT_EQ(groups[i]->ActiveSelf(), c.shown[i]) << "level " << c.level << " group " << i;
         }
-        EXPECT_TRUE(highlight->ActiveSelf()) << "the player's power becomes Fire";
+        // The player's power becomes Fire, or Water where Fire is hidden, and its ring shows.
+        EXPECT_EQ(fireRing->ActiveSelf(), c.shown[0]) << "level " << c.level;
+        EXPECT_EQ(waterRing->ActiveSelf(), !c.shown[0]) << "level " << c.level;
         EXPECT_EQ(log.Count(c.power == Power::Fire    ? "Fire"
                             : c.power == Power::Water ? "Water"
                             : c.power == Power::Leaf  ? "Leaf"
@@ -165,10 +175,12 @@ TEST_F(PowerRulesTest, TutorialLevelsSetThePowerButtons) {
 
     GameplayController::SetSelectedVisualLevel(4);
     for (GameObject* group : groups) group->SetActive(false);
-    highlight->SetActive(false);
+    fireRing->SetActive(false);
+    waterRing->SetActive(false);
     enemy->UpdatePowerColor();
     for (GameObject* group : groups) EXPECT_FALSE(group->ActiveSelf());
-    EXPECT_FALSE(highlight->ActiveSelf());
+    EXPECT_FALSE(fireRing->ActiveSelf());
+    EXPECT_FALSE(waterRing->ActiveSelf());
 }
 
 TEST_F(PowerRulesTest, BodyFadesToItsPowerAndStopsWritingOnceArrived) {

@@ -2,6 +2,7 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "src/game/GameplayController.h"
 #include "src/game/StoredKeys.h"
 #include "src/powers/PlayerEvents.h"
@@ -176,4 +177,30 @@ TEST_F(Level1HelpTest, WithoutAHelpMarkerNothingIsStored) {
     EXPECT_EQ(log.Texts(), std::vector<std::string>{"Here"});
     EXPECT_EQ(HandsShown(), Flags{});
     EXPECT_EQ(StoredKeys::FirstEnemyDone.Get(), 0);
+}
+
+TEST_F(PowerSelectionTest, ShownButtonsSitCentredWithoutTheHoleOfAHiddenOne) {
+    selection->spacing = 200;
+    std::array<RectTransform*, Orb::PowersCount> rects{};
+    for (int i = 0; i < Orb::PowersCount; ++i)
+        rects[i] = buttons[i]->GetGameObject().AddComponent<RectTransform>();
+    struct Case {
+        Flags shown;
+        std::array<float, Orb::PowersCount> x;  // where shown
+    };
+    const Case cases[] = {
+        {{true, false, false, false, false}, {0, 0, 0, 0, 0}},
+        {{false, true, true, false, false}, {0, -100, 100, 0, 0}},
+        {{true, true, true, false, false}, {0, -200, 200, 0, 0}},
+        {{true, true, true, true, true}, {0, -200, 200, -400, 400}},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < Orb::PowersCount; ++i) buttons[i]->GetGameObject().SetActive(c.shown[i]);
+        runner->StepFrames(1);
+        for (int i = 0; i < Orb::PowersCount; ++i) {
+            if (c.shown[i]) {
+                EXPECT_FLOAT_EQ(rects[i]->anchoredPosition.x, c.x[i]) << "button " << i;
+            }
+        }
+    }
 }
