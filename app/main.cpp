@@ -110,7 +110,7 @@ int ValidateContent(World& world) {
 void StoreQualityChoice(const std::string& quality) {
     if (quality.empty()) return;
     auto profile = GraphicalSettings::ParseProfile(quality);
-    GraphicalSettings::QualityOverride.Set(profile ? static_cast<int32_t>(*profile) : -1);
+    GraphicalSettings::SetQualityChoice(profile ? static_cast<int32_t>(*profile) : -1);
 }
 
 }  // namespace
