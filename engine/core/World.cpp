@@ -29,6 +29,7 @@ World::~World() {
     _objects.clear();
     // Assets may hold what their systems made: let them go first.
     _assets.Clear();
+    _waitingSystems.clear();
     _systems.clear();
     if (g_current == this) g_current = nullptr;
 }
@@ -51,6 +52,8 @@ void World::Step(float realDeltaSeconds) {
     c.deltaTime = raw * c.timeScale;
     c.time += c.deltaTime;
 
+    JoinWaitingSystems();
+    _frameRunning = true;
     ForEachSystem([&](System& s) { s.BeginFrame(); });
     ProcessAsyncScenes();
     RunStarts();
@@ -86,6 +89,7 @@ void World::Step(float realDeltaSeconds) {
     ProcessDestroyQueue();
     ProcessSingleLoad();
     ForEachSystem([&](System& s) { s.EndFrame(); });
+    _frameRunning = false;
     if (_measuring) FinishMeasuring();
 }
 
@@ -107,8 +111,24 @@ void World::FinishMeasuring() {
 }
 
 void World::AddSystem(std::type_index type, std::unique_ptr<System> system) {
+    // Found at once, so that it is made only once, whenever it joins.
     _systemsByType[type] = system.get();
+    if (_hooksRunning > 0) {
+        _waitingSystems.push_back(std::move(system));
+        return;
+    }
     _systems.push_back(std::move(system));
+    SortSystems();
+}
+
+void World::JoinWaitingSystems() {
+    if (_waitingSystems.empty()) return;
+    for (auto& system : _waitingSystems) _systems.push_back(std::move(system));
+    _waitingSystems.clear();
+    SortSystems();
+}
+
+void World::SortSystems() {
     std::stable_sort(_systems.begin(), _systems.end(),
                      [](const auto& a, const auto& b) { return a->Order() < b->Order(); });
 }
