@@ -23,13 +23,19 @@ public:
 
 std::shared_ptr<void> AssetLoader::Load(std::type_index kind, const std::string& path,
                                         const Reader<void>& read, bool cached, std::string& error) {
-    std::string key = ContentFolder::Resolve(path).lexically_normal().string();
+    ContentFile file;
+    if (std::string refused = ContentFolder::Locate(path, file); !refused.empty()) {
+        error = path + ": " + refused;
+        return nullptr;
+    }
+    // The file found, not the path asked for, keys the cache: two spellings of one file share it.
+    std::string key = file.Resolved().lexically_normal().string();
     AssetCache* cache = cached && World::Exists() ? &World::Current().Assets() : nullptr;
     if (cache) {
         if (std::shared_ptr<void> found = cache->Find(kind, key)) return found;
     }
     nlohmann::json json;
-    error = JsonFile::ReadContent(path, json);
+    error = JsonFile::ReadContent(file, json);
     if (!error.empty()) return nullptr;
     NoRefs refs;
     std::string inner;

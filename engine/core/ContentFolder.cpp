@@ -59,10 +59,22 @@ std::string ContentFolder::CheckPath(const std::string& relative) {
     return {};
 }
 
-std::string ContentFolder::Read(const std::string& relative, size_t maxBytes, std::string& text) {
+std::string ContentFolder::Locate(const std::string& relative, ContentFile& file) {
     std::string error = CheckPath(relative);
     if (!error.empty()) return error;
-    return Source()->Read(Resolve(relative).string(), maxBytes, text);
+    file._relative = relative;
+    file._resolved = Resolve(relative);
+    return {};
+}
+
+std::string ContentFolder::Read(const std::string& relative, size_t maxBytes, std::string& text) {
+    ContentFile file;
+    std::string error = Locate(relative, file);
+    return error.empty() ? Read(file, maxBytes, text) : error;
+}
+
+std::string ContentFolder::Read(const ContentFile& file, size_t maxBytes, std::string& text) {
+    return Source()->Read(file.Resolved().string(), maxBytes, text);
 }
 
 void ContentFolder::SetSource(std::unique_ptr<ContentSource> source) {

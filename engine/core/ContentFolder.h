@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/ContentSource.h"
 
 namespace Engine {
@@ -21,8 +22,11 @@ public:
     static std::filesystem::path Resolve(const std::string& relative);
     // Empty when `relative` names a place inside the folder; otherwise why it does not.
     static std::string CheckPath(const std::string& relative);
+    // Checks `relative` and finds its file once; otherwise why the path is refused.
+    static std::string Locate(const std::string& relative, ContentFile& file);
     // The text of a content file; otherwise an error without the path in front.
     static std::string Read(const std::string& relative, size_t maxBytes, std::string& text);
+    static std::string Read(const ContentFile& file, size_t maxBytes, std::string& text);
     // The program installs the platform's source at start-up; nullptr goes back to plain files.
     static void SetSource(std::unique_ptr<ContentSource> source);
 };

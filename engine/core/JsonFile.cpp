@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/ContentFile.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/FileAccess.h"
 
@@ -53,9 +54,15 @@ std::string JsonFile::Parse(std::string_view text, nlohmann::json& out) {
 }
 
 std::string JsonFile::ReadContent(const std::string& relative, nlohmann::json& out) {
+    ContentFile file;
+    std::string error = ContentFolder::Locate(relative, file);
+    return error.empty() ? ReadContent(file, out) : relative + ": " + error;
+}
+
+std::string JsonFile::ReadContent(const ContentFile& file, nlohmann::json& out) {
     std::string text;
-    std::string error = ContentFolder::Read(relative, MaxBytes, text);
-    return ParseRead(relative, error, text, out);
+    std::string error = ContentFolder::Read(file, MaxBytes, text);
+    return ParseRead(file.Relative(), error, text, out);
 }
 
 std::string JsonFile::ReadData(const std::filesystem::path& file, nlohmann::json& out) {

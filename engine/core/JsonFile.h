@@ -8,6 +8,8 @@
 
 namespace Engine {
 
+class ContentFile;
+
 // The one way JSON enters the program. Every failure (unreadable, too large, nested too deeply, not
 // JSON, a number out of range) comes back as a message; nothing throws past it.
 class JsonFile {
@@ -19,6 +21,7 @@ public:
 
     // A file under the content folder; the message starts with `relative`.
     static std::string ReadContent(const std::string& relative, nlohmann::json& out);
+    static std::string ReadContent(const ContentFile& file, nlohmann::json& out);
     // A file in the data folder, opened without following a link; the message starts with `file`.
     static std::string ReadData(const std::filesystem::path& file, nlohmann::json& out);
     // Text already in memory; the message says what is wrong, without a file name.

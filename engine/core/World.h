@@ -128,24 +128,34 @@ private:
     friend class Transform;
 
     GameObject& NewObject(std::string name, bool live);
+    // A system made while hooks run waits to join the list until the next frame begins (or, between
+    // frames, until the hooks end): the list never changes under a running loop, and a system's first
+    // hook of a frame is that frame's BeginFrame.
     void AddSystem(std::type_index type, std::unique_ptr<System> system);
-    // Runs `hook` on every system in order; a system made meanwhile joins from the next hook on.
+    void JoinWaitingSystems();
+    void SortSystems();
+    // Runs `hook` on every system in order.
     template <class F>
     void ForEachSystem(F hook) {
-        if (_systems.empty()) return;
-        std::vector<System*> order;
-        order.reserve(_systems.size());
-        for (auto& s : _systems) order.push_back(s.get());
-        for (System* s : order) {
-            if (!_measuring) {
+        struct Running {
+            int& depth;
+            explicit Running(int& d) : depth(d) { ++depth; }
+            ~Running() { --depth; }
+        };
+        {
+            Running running(_hooksRunning);
+            for (const auto& s : _systems) {
+                if (!_measuring) {
+                    hook(*s);
+                    continue;
+                }
+                const auto start = std::chrono::steady_clock::now();
                 hook(*s);
-                continue;
+                _systemSeconds[s.get()] +=
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
             }
-            const auto start = std::chrono::steady_clock::now();
-            hook(*s);
-            _systemSeconds[s] +=
-                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         }
+        if (_hooksRunning == 0 && !_frameRunning) JoinWaitingSystems();
     }
     // Runs `step` and adds its time to `seconds` while measuring.
     template <class F>
@@ -217,6 +227,9 @@ private:
 
     std::vector<std::unique_ptr<System>> _systems;
     std::unordered_map<std::type_index, System*> _systemsByType;
+    std::vector<std::unique_ptr<System>> _waitingSystems;
+    int _hooksRunning = 0;
+    bool _frameRunning = false;
     bool _callbackErrorsFatal = false;
 
     bool _measuring = false;

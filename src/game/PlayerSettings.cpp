@@ -6,17 +6,19 @@
 #include "engine/audio/SoundSettings.h"
 
 bool PlayerSettings::IsOn(Setting setting) {
+    if (setting == Setting::SoundEffects) return Engine::SoundSettings::EffectsOn();
     return KeyOf(setting).Get() == 1;
 }
 
 void PlayerSettings::Set(Setting setting, bool on) {
+    if (setting == Setting::SoundEffects) return Engine::SoundSettings::SetEffectsOn(on);
     KeyOf(setting).Set(on ? 1 : 0);
 }
 
 const StoredKey& PlayerSettings::KeyOf(Setting setting) {
     switch (setting) {
         case Setting::SoundEffects:
-            return SoundEffectsOn;
+            break;  // kept by the engine's SoundSettings
         case Setting::Vibration:
             return VibrationOn;
         case Setting::ColourBlindCues:

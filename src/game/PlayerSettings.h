@@ -3,18 +3,16 @@
 #include <cstdint>
 
 #include "engine/core/FieldBuilder.h"
-#include "engine/audio/SoundSettings.h"
 #include "src/game/StoredKey.h"
 
 // The player's choices on the settings screen, kept between runs beside the progress. The game reads
-// them where it pulses the device and marks powers; the engine's audio reads the sound switch under the
-// same stored name (Engine::SoundSettings).
+// them where it pulses the device and marks powers; the sound switch is the engine's own
+// (Engine::SoundSettings), which its audio reads too.
 class PlayerSettings {
 public:
     enum class Setting : int32_t { SoundEffects = 0, Vibration = 1, ColourBlindCues = 2 };
 
     // 1 = on.
-    static constexpr StoredKey SoundEffectsOn{Engine::SoundSettings::EffectsKey, 1};
     static constexpr StoredKey VibrationOn{"VibrationOn", 1};
     static constexpr StoredKey ColourBlindCues{"ColourBlindCues", 0};
 

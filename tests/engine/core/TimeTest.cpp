@@ -85,6 +85,8 @@ public:
 class LateSystem : public System {
 public:
     explicit LateSystem(World&) {}
+    void BeginFrame() override { Recorder::Calls().push_back("Late.BeginFrame"); }
+    void Draw() override { Recorder::Calls().push_back("Late.Draw"); }
     void EndFrame() override { Recorder::Calls().push_back("Late.EndFrame"); }
 };
 
@@ -126,11 +128,22 @@ TEST_F(TimeTest, TheFrameRunsItsPartsInOrder) {
     Destroy(world.ActiveScene()->RootObjects().back());
     Recorder::Take();
     runner.StepFrames(1);
-    EXPECT_EQ(Recorder::Take(),
-              (Calls{"First.BeginFrame", "BeginFrame", "A.Start", "Doomed.Start", "A.FixedUpdate",
-                     "Doomed.FixedUpdate", "PhysicsStep", "A.Update", "Doomed.Update", "Routine", "Call",
-                     "AfterUpdate", "Draw", "Present", "Doomed.OnDisable", "Doomed.OnDestroy", "Destroyed",
-                     "EndFrame", "Late.EndFrame"}));
+    EXPECT_EQ(Recorder::Take(), (Calls{"First.BeginFrame", "BeginFrame", "A.Start", "Doomed.Start",
+                                       "A.FixedUpdate", "Doomed.FixedUpdate", "PhysicsStep", "A.Update",
+                                       "Doomed.Update", "Routine", "Call", "AfterUpdate", "Draw", "Present",
+                                       "Doomed.OnDisable", "Doomed.OnDestroy", "Destroyed", "EndFrame"}));
+}
+
+TEST_F(TimeTest, ASystemMadeInAHookJoinsWhenTheNextFrameBegins) {
+    world.GetSystem<FirstSystem>();
+    Recorder::Take();
+    runner.StepFrames(1);
+    EXPECT_EQ(Recorder::Take(), Calls{"First.BeginFrame"}) << "no part of a frame it did not begin";
+    const LateSystem* made = world.FindSystem<LateSystem>();
+    EXPECT_NE(made, nullptr) << "found as soon as it is made";
+    runner.StepFrames(1);
+    EXPECT_EQ(Recorder::Take(), (Calls{"First.BeginFrame", "Late.BeginFrame", "Late.Draw", "Late.EndFrame"}));
+    EXPECT_EQ(world.FindSystem<LateSystem>(), made) << "made once, though asked for every frame";
 }
 
 }  // namespace

@@ -114,9 +114,8 @@ TEST_F(SettingsScreenTest, OpensFromHomeAndPauseAndEveryChoiceHoldsInTheNextRun)
         const StoredKey& key;
         int32_t expected;
     };
-    for (const Case& c :
-         {Case{PlayerSettings::SoundEffectsOn, 0}, Case{PlayerSettings::VibrationOn, 0},
-          Case{PlayerSettings::ColourBlindCues, 1}, Case{GraphicalSettings::QualityOverride, 1}}) {
+    for (const Case& c : {Case{PlayerSettings::VibrationOn, 0}, Case{PlayerSettings::ColourBlindCues, 1},
+                          Case{GraphicalSettings::QualityOverride, 1}}) {
         EXPECT_EQ(c.key.Get(), c.expected) << c.key.Name();
     }
     EXPECT_FALSE(SoundSettings::EffectsOn()) << "the next run's audio reads the stored switch";
