@@ -251,6 +251,7 @@ void EnemyController::UpdatePowerColor() {
         default:
             OutOfRange("PowersType", static_cast<int>(powerType));
     }
+    if (isBoss) floatingHealth->SetPowerColor(colorSwitcher->CurrentColor());
     const int32_t level = GameplayController::SelectedVisualLevel();
     if (level < 1 || level > 3) return;
     Log::Info(Orb::PowerName(powerType));

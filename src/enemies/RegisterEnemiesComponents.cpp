@@ -11,6 +11,7 @@
 #include "src/enemies/FiringBehaviour.h"
 #include "src/enemies/FloatingHealth.h"
 #include "src/enemies/IdleBehaviour.h"
+#include "src/enemies/PartMeshes.h"
 #include "src/enemies/PowerColorSwitcher.h"
 #include "src/enemies/RandomGesture.h"
 #include "src/enemies/WalkingBehaviour.h"
@@ -29,5 +30,6 @@ void RegisterEnemiesComponents() {
     ComponentRegistry::Register<EnemySoundsManager>("EnemySoundsManager");
     ComponentRegistry::Register<EnemyControllerRef>("EnemyControllerRef");
     ComponentRegistry::Register<AudioAutoDestroyAfterPlay>("AudioAutoDestroyAfterPlay");
+    ComponentRegistry::Register<PartMeshes>("PartMeshes");
     Engine::StateMachineBehaviourRegistry::Register<RandomGesture>("RandomGesture");
 }
