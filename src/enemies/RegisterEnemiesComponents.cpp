@@ -5,6 +5,7 @@
 #include "src/enemies/AnimationManager.h"
 #include "src/enemies/AudioAutoDestroyAfterPlay.h"
 #include "src/enemies/BulletScript.h"
+#include "src/enemies/DeadBodySink.h"
 #include "src/enemies/EnemyController.h"
 #include "src/enemies/EnemyControllerRef.h"
 #include "src/enemies/EnemySoundsManager.h"
@@ -31,5 +32,6 @@ void RegisterEnemiesComponents() {
     ComponentRegistry::Register<EnemyControllerRef>("EnemyControllerRef");
     ComponentRegistry::Register<AudioAutoDestroyAfterPlay>("AudioAutoDestroyAfterPlay");
     ComponentRegistry::Register<PartMeshes>("PartMeshes");
+    ComponentRegistry::Register<DeadBodySink>("DeadBodySink");
     Engine::StateMachineBehaviourRegistry::Register<RandomGesture>("RandomGesture");
 }
