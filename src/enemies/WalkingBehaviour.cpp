@@ -31,7 +31,7 @@ void WalkingBehaviour::Start() {
 
 void WalkingBehaviour::Update() {
     if (updateDestination && _playerController && _agent) {
-        _agent->SetDestination(StrikePoint());
+        _agent->SetDestination(_playerController->GetTransform().Position());
     }
     if (enemyController && std::abs(enemyController->DetectionRadiusWb() - detectionRadius) > RadiusTolerance)
         InIt();
@@ -90,15 +90,6 @@ void WalkingBehaviour::AssignReferences() {
     enemyController = GetComponent<EnemyController>();
 }
 
-Vector3 WalkingBehaviour::StrikePoint() const {
-    const Transform& player = _playerController->GetTransform();
-    Vector3 ahead = player.Forward();
-    ahead.y = 0;
-    const float length = glm::length(ahead);
-    if (length < 1e-4f) return player.Position();
-    return player.Position() + ahead * (StrikeDistance * GetTransform().LossyScale().y / length);
-}
-
 Routine WalkingBehaviour::WalkingBehaviourRoutine() {
     InIt();
     while (!enemyController->IsReadyToPerform()) co_await WaitFrame();
@@ -111,7 +102,7 @@ Routine WalkingBehaviour::WalkingBehaviourRoutine() {
     }
     // A stop at a hit or at the player's death holds the agent until it is sent off again.
     _agent->SetIsStopped(false);
-    _agent->SetDestination(StrikePoint());
+    _agent->SetDestination(_playerController->GetTransform().Position());
     updateDestination = true;
     while (!_agent->HasPath()) co_await WaitFrame();
     enemyController->AnimationManager()->PlayWalkAnimation();

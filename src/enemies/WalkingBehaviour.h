@@ -14,9 +14,6 @@ public:
     // The radius changed by more than this is taken over from the controller.
     static constexpr float RadiusTolerance = 0.001f;
     static constexpr float StrikeDelay = 1;
-    // Metres in front of the player (at the enemy's own scale) where a walker stops to strike: far
-    // enough for the whole enemy to show in the view, near enough to read as a blow.
-    static constexpr float StrikeDistance = 1.8f;
 
     Engine::Ref<EnemyController> enemyController;
     float detectionRadius = 3;
@@ -42,9 +39,6 @@ public:
     void InIt();
     void AssignReferences();
     Engine::Routine WalkingBehaviourRoutine();
-
-    // Where the walker heads: in front of the player, on the player's line of sight.
-    Engine::Vector3 StrikePoint() const;
 
 private:
     Engine::Ref<Engine::NavMeshAgent> _agent;
