@@ -11,6 +11,8 @@ pkg_check_modules(QM_TINYGLTF REQUIRED IMPORTED_TARGET tinygltf)
 # tiny_gltf.h includes stb_image.h, which Debian keeps in a folder of its own.
 find_path(QM_STB_INCLUDE_DIR stb_image.h PATH_SUFFIXES stb REQUIRED)
 target_include_directories(PkgConfig::QM_TINYGLTF SYSTEM INTERFACE ${QM_STB_INCLUDE_DIR})
+# Its image reader, for sizing embedded images before they are decoded.
+pkg_check_modules(QM_STB REQUIRED IMPORTED_TARGET stb)
 find_package(nlohmann_json REQUIRED)
 find_package(glm REQUIRED)
 find_package(GTest REQUIRED)

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Fuzzes the scene, template and settings readers with libFuzzer: `scripts/fuzz.sh [SECONDS]` (default 60).
+# Fuzzes the scene, template and settings readers and the model reader with libFuzzer:
+# `scripts/fuzz.sh [SECONDS]` (default 60, two thirds for the text readers and the rest for the models).
 # Seeds are the shipped files; crashes are written to build-fuzz/crashes/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-60}"
+model_seconds=$((seconds / 3))
+reader_seconds=$((seconds - model_seconds))
 bash scripts/setup.sh
 cmake -S fuzz -B build-fuzz -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build-fuzz -j "$(nproc)"
@@ -26,5 +29,16 @@ done
 printf '\x02{"fillRate": 0.5, "latencySeconds": 1, "adapters": {"A": true}, "currencyCode": "EUR", "seed": 3}' \
   > "$seeds/ads"
 
-build-fuzz/fuzz_readers build-fuzz/corpus "$seeds" -max_total_time="$seconds" -max_len=262144 -rss_limit_mb=2048 \
+build-fuzz/fuzz_readers build-fuzz/corpus "$seeds" -max_total_time="$reader_seconds" -max_len=262144 -rss_limit_mb=2048 \
   -timeout=10 -artifact_prefix=build-fuzz/crashes/ -print_final_stats=1
+
+# The models: one byte in front picks the whole scene (0) or one node (1).
+model_seeds=build-fuzz/model-seeds
+rm -rf "$model_seeds" && mkdir -p "$model_seeds" build-fuzz/model-corpus
+for file in content/art/*.glb; do
+  for pick in 0 1; do
+    { printf "\x0$pick"; cat "$file"; } > "$model_seeds/$(basename "$file" .glb)-$pick"
+  done
+done
+build-fuzz/fuzz_models build-fuzz/model-corpus "$model_seeds" -max_total_time="$model_seconds" -max_len=262144 \
+  -rss_limit_mb=2048 -timeout=10 -artifact_prefix=build-fuzz/crashes/model- -print_final_stats=1

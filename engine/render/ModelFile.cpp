@@ -1,5 +1,6 @@
 #include "engine/render/ModelFile.h"
 
+#include <stb_image.h>
 #include <tiny_gltf.h>
 
 #include <algorithm>
@@ -232,14 +233,35 @@ tinygltf::FsCallbacks NoFiles() {
     return fs;
 }
 
+// Embedded images are sized from their headers before they are decoded: a small file can hold a
+// picture that would take gigabytes once unpacked.
+bool LoadCappedImage(tinygltf::Image* image, const int index, std::string* err, std::string* warn, int width,
+                     int height, const unsigned char* bytes, int size, void* refusal) {
+    int w = 0, h = 0, channels = 0;
+    if (stbi_info_from_memory(bytes, size, &w, &h, &channels) &&
+        static_cast<int64_t>(w) * h > ModelFile::MaxImagePixels) {
+        *static_cast<std::string*>(refusal) = "image " + std::to_string(index) + " is " + std::to_string(w) +
+                                              " x " + std::to_string(h) + " pixels, more than the " +
+                                              std::to_string(ModelFile::MaxImagePixels) + " a model may hold";
+        return false;
+    }
+    return tinygltf::LoadImageData(image, index, err, warn, width, height, bytes, size, nullptr);
+}
+
 std::shared_ptr<Mesh> Bake(const std::string& bytes, const std::string& nodeName, std::string& error) {
     tinygltf::TinyGLTF loader;
     loader.SetFsCallbacks(NoFiles());
+    std::string refusal;
+    loader.SetImageLoader(LoadCappedImage, &refusal);
     tinygltf::Model model;
     std::string err, warn;
     if (!loader.LoadBinaryFromMemory(&model, &err, &warn,
                                      reinterpret_cast<const unsigned char*>(bytes.data()),
                                      static_cast<unsigned>(bytes.size()))) {
+        if (!refusal.empty()) {
+            error = refusal;
+            return nullptr;
+        }
         error = "not a glTF binary (" + (err.empty() ? std::string("unreadable") : err) + ")";
         while (!error.empty() && (error.back() == '\n' || error.back() == ' ')) error.pop_back();
         return nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -12,6 +13,8 @@ class Mesh;
 class ModelFile {
 public:
     static constexpr size_t MaxBytes = 4u << 20;
+    // Width times height of an image embedded in a model, checked before it is decoded.
+    static constexpr int64_t MaxImagePixels = 2048 * 2048;
 
     // One mesh of every node at and below `node` (the whole scene when empty), placed in that
     // node's own space so that a part can hang on any object. Each primitive's material becomes

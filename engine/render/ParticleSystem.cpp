@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
 
 namespace Engine {
 
@@ -42,7 +43,10 @@ void ParticleSystem::Describe(FieldBuilder<ParticleSystem>& f) {
         .Field("maxParticles", &ParticleSystem::maxParticles)
         .Field("simulationSpace", &ParticleSystem::simulationSpace)
         .Field("blendMode", &ParticleSystem::blendMode)
-        .Field("intensity", &ParticleSystem::intensity);
+        .Field("intensity", &ParticleSystem::intensity)
+        .Field("startRotation", &ParticleSystem::startRotation)
+        .Field("rotationSpeed", &ParticleSystem::rotationSpeed)
+        .Field("texture", &ParticleSystem::texture);
 }
 
 float ParticleSystem::Rand01() {
@@ -94,6 +98,8 @@ void ParticleSystem::EmitOne() {
     p.age = 0;
     p.lifetime = std::max(0.01f, RandRange(startLifetime));
     p.size = RandRange(startSize);
+    p.rotation = RandRange(startRotation) * Math::Deg2Rad;
+    p.spin = RandRange(rotationSpeed) * Math::Deg2Rad;
     Vector3 localVelocity = direction * RandRange(startSpeed);
     if (simulationSpace == SimulationSpace::World) {
         p.position = tr.TransformPoint(offset);
@@ -115,6 +121,7 @@ void ParticleSystem::Simulate(float dt) {
         p.age += dt;
         p.velocity = (p.velocity + gravity * dt) * damping;
         p.position += p.velocity * dt;
+        p.rotation += p.spin * dt;
     }
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
 

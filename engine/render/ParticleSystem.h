@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 
 namespace Engine {
+
+class Texture;
 
 enum class ParticleShape { Cone, Sphere };
 enum class SimulationSpace { Local, World };
@@ -31,8 +34,9 @@ struct ParticleBurst {
     }
 };
 
-// Camera-facing soft sprites simulated on the CPU: bursts and a steady rate, random lifetime,
-// speed and size within [min, max], colour and size over life, gravity and drag.
+// Camera-facing sprites simulated on the CPU: bursts and a steady rate, random lifetime, speed, size,
+// rotation and spin within [min, max], colour and size over life, gravity and drag. Each particle is
+// a soft disc, or the system's picture tinted by the particle's colour.
 class ParticleSystem : public Component {
 public:
     static void Describe(FieldBuilder<ParticleSystem>& f);
@@ -43,6 +47,8 @@ public:
         float age;
         float lifetime;
         float size;
+        float rotation;  // radians
+        float spin;      // radians per second
     };
 
     float duration = 1;
@@ -69,6 +75,11 @@ public:
     ParticleBlend blendMode = ParticleBlend::Additive;
     // Brightness above 1 makes the particles glow through the bloom.
     float intensity = 1;
+    // Degrees at birth, and degrees per second, about the line of sight.
+    Vector2 startRotation{0, 0};
+    Vector2 rotationSpeed{0, 0};
+    // The particles' picture (straight alpha); none draws soft discs.
+    std::shared_ptr<Texture> texture;
 
     void Play();
     // Stops emitting; living particles fade out unless `clear`.

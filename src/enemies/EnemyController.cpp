@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
 #include "src/enemies/AnimationManager.h"
+#include "src/enemies/DeadBodySink.h"
 #include "src/enemies/EnemyControllerRef.h"
 #include "src/enemies/EnemySoundsManager.h"
 #include "src/enemies/FiringBehaviour.h"
@@ -215,6 +216,12 @@ Routine EnemyController::DeadRoutine() {
     colorSwitcher->SwitchToDeadColor();
     // The thrown body lands about this long after the blow.
     const float landing = std::min(FallLandsAfter, deathInSeconds);
+    // It lies still, then sinks over the last moments before it goes.
+    if (const float sink = std::min(deathInSeconds - landing, DeadBodySink::Seconds); sink > 0) {
+        auto* sinking = GetComponent<DeadBodySink>();
+        if (!sinking) sinking = GetGameObject().AddComponent<DeadBodySink>();
+        sinking->Begin(deathInSeconds - sink, sink);
+    }
     co_await WaitSeconds(landing);
     if (soundsManager) soundsManager->PlayFallSound();
     co_await WaitSeconds(deathInSeconds - landing);
@@ -251,6 +258,7 @@ void EnemyController::UpdatePowerColor() {
         default:
             OutOfRange("PowersType", static_cast<int>(powerType));
     }
+    if (isBoss) floatingHealth->SetPowerColor(colorSwitcher->CurrentColor());
     const int32_t level = GameplayController::SelectedVisualLevel();
     if (level < 1 || level > 3) return;
     Log::Info(Orb::PowerName(powerType));

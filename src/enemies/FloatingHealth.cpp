@@ -8,6 +8,7 @@ using namespace Engine;
 void FloatingHealth::Describe(FieldBuilder<FloatingHealth>& f) {
     f.Field("movementSpeed", &FloatingHealth::movementSpeed)
         .Field("placementPosition", &FloatingHealth::placementPosition)
+        .Field("raise", &FloatingHealth::raise)
         .Field("fillerImage", &FloatingHealth::fillerImage);
 }
 
@@ -17,7 +18,8 @@ void FloatingHealth::Start() {
 
 void FloatingHealth::Update() {
     if (!_mainCamera || !placementPosition) return;
-    const Vector3 screen = _mainCamera->WorldToScreenPoint(placementPosition->Position());
+    const Vector3 screen =
+        _mainCamera->WorldToScreenPoint(placementPosition->Position() + Vector3(0, raise, 0));
     const Canvas* canvas = GetGameObject().GetComponentInParent<Canvas>();
     const float pixelsPerUnit = canvas ? canvas->ScaleFactor() : 1.0f;
     const Vector2 target = Vector2(screen.x, screen.y) / pixelsPerUnit;
@@ -33,4 +35,8 @@ void FloatingHealth::UpdateStats(int currentAmount, int totalAmount) {
         fillerImage->SetFillAmount(1.0f -
                                    static_cast<float>(currentAmount) / static_cast<float>(totalAmount));
     }
+}
+
+void FloatingHealth::SetPowerColor(const Color& color) {
+    if (fillerImage) fillerImage->color = Color::Lerp(color, Color::White(), 0.2f);
 }

@@ -5,6 +5,8 @@
 
 #include "engine/core/SceneFile.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/ParticleSprite.h"
+#include "engine/ui/SpriteLibrary.h"
 #include "src/device/URPCameraSettings.h"
 #include "tests/support/WorldFixture.h"
 
@@ -62,4 +64,19 @@ TEST_F(ContentLoadTest, EveryShippedCameraFollowsTheQualityProfile) {
         }
     }
     EXPECT_GE(cameras, 3);
+}
+
+TEST_F(ContentLoadTest, EveryShippedParticlePictureIsAKnownSprite) {
+    int pictures = 0;
+    for (const std::string& file : ShippedSceneFiles()) {
+        std::vector<GameObject*> roots;
+        ASSERT_EQ(SceneFile::Read(*world, file, roots), "") << file;
+        for (GameObject* root : roots) {
+            for (ParticleSprite* picture : root->GetComponentsInChildren<ParticleSprite>(true)) {
+                ++pictures;
+                EXPECT_TRUE(SpriteLibrary::Has(picture->sprite)) << file << ": " << picture->sprite;
+            }
+        }
+    }
+    EXPECT_GT(pictures, 0);
 }

@@ -27,6 +27,9 @@ namespace Engine {
 
 namespace {
 
+// Floats per particle in the instance buffer.
+constexpr int ParticleFloats = 9;
+
 // Colours are authored as they look on screen; lighting and blending work on linear values.
 float ToLinear(float c) {
     return c <= 0 ? 0 : std::pow(c, 2.2f);
@@ -80,9 +83,10 @@ SceneRenderer::SceneRenderer(RenderSystem& system)
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
     glGenBuffers(1, &_particleVbo);
     glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
-    for (GLuint slot = 1; slot <= 2; ++slot) {
+    // Per particle: centre and size, colour, rotation.
+    for (GLuint slot = 1; slot <= 3; ++slot) {
         glEnableVertexAttribArray(slot);
-        glVertexAttribPointer(slot, 4, GL_FLOAT, GL_FALSE, 8 * sizeof(float),
+        glVertexAttribPointer(slot, slot == 3 ? 1 : 4, GL_FLOAT, GL_FALSE, ParticleFloats * sizeof(float),
                               reinterpret_cast<void*>((slot - 1) * 4 * sizeof(float)));
         glVertexAttribDivisor(slot, 1);
     }
@@ -328,50 +332,69 @@ void SceneRenderer::DrawSky(const Camera& camera, const Matrix4& viewProj) {
 }
 
 void SceneRenderer::DrawParticles(const Camera& camera, const Matrix4& viewProj) {
-    for (ParticleBlend blend : {ParticleBlend::Alpha, ParticleBlend::Additive}) {
+    // One draw per blend and picture: effects share a handful of pictures, so the draws stay few.
+    _particleGroups.clear();
+    for (ParticleSystem* system : _system.ParticleSystems()) {
+        if (!system->Particles().empty()) _particleGroups.push_back(system);
+    }
+    std::stable_sort(_particleGroups.begin(), _particleGroups.end(),
+                     [](const ParticleSystem* a, const ParticleSystem* b) {
+                         // Alpha before additive, so that glows sit over smoke and chips.
+                         if (a->blendMode != b->blendMode) return a->blendMode == ParticleBlend::Alpha;
+                         return a->texture.get() < b->texture.get();
+                     });
+    const RenderEnvironment& env = _system.Environment();
+    const Transform& ct = camera.GetTransform();
+    _particle->Use();
+    _particle->Set("uViewProj", viewProj);
+    _particle->Set("uRight", ct.Right());
+    _particle->Set("uUp", ct.Up());
+    _particle->Set("uCameraPos", ct.Position());
+    _particle->Set("uFog", Vector4(env.fog ? static_cast<float>(env.fogMode) : 0.0f, env.fogDensity,
+                                   env.fogStartDistance, env.fogEndDistance));
+    _particle->Set("uMainTex", 0);
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    glBindVertexArray(_particleVao);
+    for (size_t first = 0; first < _particleGroups.size();) {
+        const ParticleBlend blend = _particleGroups[first]->blendMode;
+        const Texture* texture = _particleGroups[first]->texture.get();
         _particleData.clear();
-        for (ParticleSystem* system : _system.ParticleSystems()) {
-            if (system->blendMode != blend || system->Particles().empty()) continue;
-            const Transform& tr = system->GetTransform();
-            bool local = system->simulationSpace == SimulationSpace::Local;
-            for (const ParticleSystem::Particle& p : system->Particles()) {
+        size_t end = first;
+        for (; end < _particleGroups.size() && _particleGroups[end]->blendMode == blend &&
+               _particleGroups[end]->texture.get() == texture;
+             ++end) {
+            const ParticleSystem& system = *_particleGroups[end];
+            const Transform& tr = system.GetTransform();
+            bool local = system.simulationSpace == SimulationSpace::Local;
+            for (const ParticleSystem::Particle& p : system.Particles()) {
                 Vector3 pos = local ? tr.TransformPoint(p.position) : p.position;
-                Color c = system->ColorOf(p);
-                Vector3 rgb = Linear(c) * system->intensity;
-                _particleData.insert(_particleData.end(),
-                                     {pos.x, pos.y, pos.z, system->SizeOf(p), rgb.x, rgb.y, rgb.z, c.a});
+                Color c = system.ColorOf(p);
+                Vector3 rgb = Linear(c) * system.intensity;
+                _particleData.insert(_particleData.end(), {pos.x, pos.y, pos.z, system.SizeOf(p), rgb.x,
+                                                           rgb.y, rgb.z, c.a, p.rotation});
             }
         }
-        if (_particleData.empty()) continue;
-        int count = static_cast<int>(_particleData.size() / 8);
+        first = end;
+        int count = static_cast<int>(_particleData.size() / ParticleFloats);
         _stats.particles += count;
         glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_particleData.size() * sizeof(float)),
                      _particleData.data(), GL_STREAM_DRAW);
-        const RenderEnvironment& env = _system.Environment();
-        const Transform& ct = camera.GetTransform();
-        _particle->Use();
-        _particle->Set("uViewProj", viewProj);
-        _particle->Set("uRight", ct.Right());
-        _particle->Set("uUp", ct.Up());
-        _particle->Set("uCameraPos", ct.Position());
-        _particle->Set("uFog", Vector4(env.fog ? static_cast<float>(env.fogMode) : 0.0f, env.fogDensity,
-                                       env.fogStartDistance, env.fogEndDistance));
         _particle->Set("uAdditive", blend == ParticleBlend::Additive ? 1.0f : 0.0f);
-        glEnable(GL_BLEND);
+        _particle->Set("uTextured", texture ? 1.0f : 0.0f);
+        (texture ? texture : _white.get())->Bind(0);
         if (blend == ParticleBlend::Additive) {
             glBlendFunc(GL_ONE, GL_ONE);
         } else {
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         }
-        glDepthMask(GL_FALSE);
-        glBindVertexArray(_particleVao);
         glDrawArraysInstanced(GL_TRIANGLE_STRIP, 0, 4, count);
         ++_stats.drawCalls;
-        glBindVertexArray(0);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
     }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 FrameStats SceneRenderer::Render(int width, int height) {

@@ -13,6 +13,7 @@ class GlProgram;
 class Mesh;
 class PostProcessor;
 class RenderSystem;
+class ParticleSystem;
 class Texture;
 
 // The GL side of a frame: shadow map, sky, instanced opaque batches, particles, then the post passes.
@@ -62,6 +63,7 @@ private:
     std::vector<Batch> _batches;
     std::vector<float> _unsorted;
     std::vector<float> _instanceData;
+    std::vector<ParticleSystem*> _particleGroups;
     std::vector<float> _particleData;
     Matrix4 _shadowMatrix{1};
     float _shadowStrength = 0;

@@ -162,6 +162,7 @@ const char* const ParticleVertex = R"(#version 300 es
 layout(location = 0) in vec2 aCorner;
 layout(location = 1) in vec4 aCenter;  // xyz, size
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in float aRotation;
 uniform mat4 uViewProj;
 uniform vec3 uRight;
 uniform vec3 uUp;
@@ -170,7 +171,9 @@ uniform vec4 uFog;
 out vec2 vCorner;
 out vec4 vColor;
 void main() {
-    vec3 world = aCenter.xyz + (uRight * aCorner.x + uUp * aCorner.y) * (aCenter.w * 0.5);
+    float c = cos(aRotation), s = sin(aRotation);
+    vec2 corner = vec2(c * aCorner.x - s * aCorner.y, s * aCorner.x + c * aCorner.y);
+    vec3 world = aCenter.xyz + (uRight * corner.x + uUp * corner.y) * (aCenter.w * 0.5);
     float d = length(aCenter.xyz - uCameraPos);
     float fog = uFog.x < 0.5 ? 0.0 : (uFog.x < 1.5 ? clamp((d - uFog.z) / max(uFog.w - uFog.z, 1e-4), 0.0, 1.0)
                                                   : 1.0 - exp(-uFog.y * d));
@@ -183,16 +186,25 @@ void main() {
 const char* const ParticleFragment = R"(#version 300 es
 precision mediump float;
 uniform float uAdditive;
+uniform float uTextured;
+uniform sampler2D uMainTex;
 in vec2 vCorner;
 in vec4 vColor;
 out vec4 outColor;
 void main() {
-    float r = length(vCorner);
-    float glow = smoothstep(1.0, 0.0, r);
-    glow = glow * glow + smoothstep(0.35, 0.0, r) * 0.6;
-    float a = vColor.a * glow;
+    vec3 rgb = vColor.rgb;
+    float a;
+    if (uTextured > 0.5) {
+        vec4 texel = texture(uMainTex, vCorner * 0.5 + 0.5);
+        rgb *= texel.rgb;
+        a = vColor.a * texel.a;
+    } else {
+        float r = length(vCorner);
+        float glow = smoothstep(1.0, 0.0, r);
+        a = vColor.a * (glow * glow + smoothstep(0.35, 0.0, r) * 0.6);
+    }
     if (a <= 0.002) discard;
-    outColor = uAdditive > 0.5 ? vec4(vColor.rgb * a, 1.0) : vec4(vColor.rgb, min(a, 1.0));
+    outColor = uAdditive > 0.5 ? vec4(rgb * a, 1.0) : vec4(rgb, min(a, 1.0));
 }
 )";
 

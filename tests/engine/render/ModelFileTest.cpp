@@ -13,6 +13,57 @@ using namespace Engine;
 
 namespace {
 
+std::string BigEndian(uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8),
+            static_cast<char>(v)};
+}
+
+std::string LittleEndian(uint32_t v) {
+    return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16),
+            static_cast<char>(v >> 24)};
+}
+
+// A PNG of clear pixels, stored without compression; pictures too big to hold get only their header.
+std::string Png(uint32_t width, uint32_t height) {
+    // The reader skips the chunks' checksums.
+    auto chunk = [](const char* type, const std::string& data) {
+        return BigEndian(static_cast<uint32_t>(data.size())) + type + data + BigEndian(0);
+    };
+    std::string rows;
+    if (width * height <= 64) rows.assign(height * (1 + 4 * width), '\0');
+    uint32_t a = 1, b = 0;
+    for (unsigned char c : rows) {
+        a = (a + c) % 65521;
+        b = (b + a) % 65521;
+    }
+    const auto n = static_cast<uint16_t>(rows.size());
+    std::string zlib = {'\x78',
+                        '\x01',
+                        '\x01',
+                        static_cast<char>(n),
+                        static_cast<char>(n >> 8),
+                        static_cast<char>(~n),
+                        static_cast<char>(~n >> 8)};
+    zlib += rows + BigEndian((b << 16) | a);
+    return "\x89PNG\r\n\x1a\n" +
+           chunk("IHDR", BigEndian(width) + BigEndian(height) + std::string("\x08\x06\0\0\0", 5)) +
+           chunk("IDAT", zlib) + chunk("IEND", "");
+}
+
+// A glTF binary holding one embedded image and nothing else.
+std::string GlbWithImage(std::string image) {
+    const std::string size = std::to_string(image.size());
+    std::string json = R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": )" + size +
+                       R"(}], "bufferViews": [{"buffer": 0, "byteLength": )" + size +
+                       R"(}], "images": [{"bufferView": 0, "mimeType": "image/png"}]})";
+    json.append((4 - json.size() % 4) % 4, ' ');
+    image.append((4 - image.size() % 4) % 4, '\0');
+    const auto total = static_cast<uint32_t>(12 + 8 + json.size() + 8 + image.size());
+    return "glTF" + LittleEndian(2) + LittleEndian(total) + LittleEndian(static_cast<uint32_t>(json.size())) +
+           "JSON" + json + LittleEndian(static_cast<uint32_t>(image.size())) + std::string("BIN\0", 4) +
+           image;
+}
+
 // A content folder holding the shipped gloves beside damaged copies of them.
 class ModelFileTest : public ::testing::Test {
 protected:
@@ -24,6 +75,8 @@ protected:
         Write("truncated.glb", bytes.substr(0, bytes.size() / 2));
         Write("garbage.glb", std::string("glTF\x02\0\0\0", 8) + std::string(300, '\x7f'));
         Write("text.glb", "{\"asset\": {\"version\": \"2.0\"}}");
+        Write("small_image.glb", GlbWithImage(Png(2, 2)));
+        Write("huge_image.glb", GlbWithImage(Png(15000, 15000)));
         ContentFolder::Set(_folder.Path());
     }
     void TearDown() override { ContentFolder::Set(std::filesystem::path(QM_SOURCE_DIR) / "content"); }
@@ -69,6 +122,9 @@ TEST_F(ModelFileTest, UnreadableModelsAreErrorsNamingTheFile) {
         {"garbage.glb", "", "garbage.glb: not a glTF binary"},
         {"text.glb", "", "text.glb: not a glTF binary"},
         {"hands.glb", "Tail", "hands.glb: no node named 'Tail'"},
+        // Sized before decoding: the huge one is refused from its header, the small one decodes.
+        {"huge_image.glb", "", "huge_image.glb: image 0 is 15000 x 15000 pixels, more than the 4194304"},
+        {"small_image.glb", "", "small_image.glb: the file has no scene"},
         {"../hands.glb", "", "../hands.glb: "},
     };
     for (const Case& c : cases) {

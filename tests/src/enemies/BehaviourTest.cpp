@@ -1,6 +1,9 @@
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Camera.h"
 #include "src/enemies/BulletScript.h"
 #include "src/enemies/FiringBehaviour.h"
 #include "src/enemies/IdleBehaviour.h"
@@ -122,6 +125,41 @@ TEST_F(BehaviourTest, WalkingEnemyWaitsForThePlayerThenWalksUpAndStrikesOnce) {
         10));
     RunSeconds(2);
     EXPECT_EQ(player->strength, 1);
+}
+
+TEST_F(BehaviourTest, WalkersStopAtStrikingDistanceWhollyInView) {
+    const Camera* camera = Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    player->GetTransform().SetPosition({0, 1, 7});
+    // Walkers start where levels place them, in front of the player; the scene's stopping distance
+    // keeps the whole body on screen when they strike.
+    const struct {
+        const char* kind;
+        Vector3 from;
+    } cases[] = {{"WalkingEnemy", {0, 0, 13}},
+                 {"WalkingEnemy", {-1.5f, 0, 12}},
+                 {"WeaponEnemy", {1.5f, 0, 13}},
+                 {"Boss", {1, 0, 15}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " from x " + std::to_string(c.from.x) + " z " +
+                     std::to_string(c.from.z));
+        EnemyController* enemy = Spawn(c.kind, c.from);
+        runner->StepFrames(2);
+        auto* walking = enemy->GetComponent<WalkingBehaviour>();
+        ASSERT_TRUE(runner->RunUntil([&] { return walking->actionPerformed; }, 15));
+        Vector3 apart = enemy->GetTransform().Position() - camera->GetTransform().Position();
+        apart.y = 0;
+        EXPECT_GT(glm::length(apart), 1.6f);
+        for (const char* part : {"Hips/Spine/Chest/Head", "Hips/Spine/Chest", "Hips"}) {
+            const Vector3 screen = camera->WorldToScreenPoint(enemy->GetTransform().Find(part)->Position());
+            EXPECT_GT(screen.z, camera->nearClipPlane) << part;
+            EXPECT_TRUE(screen.x > 0 && screen.x < Screen::Width() && screen.y > 0 &&
+                        screen.y < Screen::Height())
+                << part << " at " << screen.x << ", " << screen.y;
+        }
+        Destroy(&enemy->GetGameObject());
+        runner->StepFrames(1);
+    }
 }
 
 TEST_F(BehaviourTest, WalkingEnemyFindingThePlayerDeadBreaksOff) {

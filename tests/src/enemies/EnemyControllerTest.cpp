@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Rigidbody.h"
+#include "src/enemies/DeadBodySink.h"
 #include "src/enemies/EnemyControllerRef.h"
 #include "src/enemies/FloatingHealth.h"
 #include "src/enemies/IdleBehaviour.h"
@@ -79,6 +80,30 @@ TEST_F(EnemyControllerTest, OrdinaryEnemyFallsGetsUpTwiceAndDiesAtItsThirdHit) {
     ExpectChangesAt(killedAt + 2.5, [&] { return GameplayController::EnemyCount() == 0; });
     runner->StepFrames(1);
     EXPECT_FALSE(body);
+}
+
+TEST_F(EnemyControllerTest, DeadBodyDarkensLiesStillThenSinksBeforeItIsRemoved) {
+    EnemyController* enemy = Spawn("IdleEnemy", {0, 0, 8});
+    runner->StepFrames(2);
+    Transform* chest = enemy->GetTransform().Find("Hips/Spine/Chest");
+    Transform* chestMesh = enemy->GetTransform().Find("Hips/Spine/Chest/ChestMesh");
+    ASSERT_TRUE(chest && chestMesh);
+    // How far the drawn chest is below where its rigid part holds it.
+    const Vector3 held = chestMesh->LocalPosition();
+    auto sunk = [&] { return chest->TransformPoint(held).y - chestMesh->Position().y; };
+    const double killedAt = Time::Now();
+    enemy->Death();
+    EXPECT_EQ(enemy->colorSwitcher->CurrentColor(), enemy->colorSwitcher->deadColor);
+    Ref<GameObject> body(&enemy->GetGameObject());
+    const float removedAfter = enemy->deathInSeconds;
+    const float sinkFrom = removedAfter - DeadBodySink::Seconds;
+    runner->RunUntil([&] { return Time::Now() >= killedAt + sinkFrom - 0.05; }, 30);
+    EXPECT_NEAR(sunk(), 0, 1e-4f) << "lying where it fell";
+    runner->RunUntil([&] { return Time::Now() >= killedAt + removedAfter - 0.05; }, 30);
+    ASSERT_TRUE(body);
+    EXPECT_GT(sunk(), DeadBodySink::Depth * 0.7f) << "almost under the ground";
+    // Removed and uncounted when it always was.
+    ExpectChangesAt(killedAt + removedAfter, [&] { return GameplayController::EnemyCount() == 0; });
 }
 
 TEST_F(EnemyControllerTest, FirstHitKillsByDefaultWithoutGettingUp) {

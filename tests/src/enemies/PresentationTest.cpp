@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "engine/animation/AnimationAssets.h"
 #include "engine/audio/AudioSource.h"
 #include "src/enemies/AudioAutoDestroyAfterPlay.h"
@@ -79,7 +81,7 @@ TEST_F(PresentationTest, HealthBarShowsTheHitsLeft) {
     }
 }
 
-TEST_F(PresentationTest, HealthBarTrailsItsPointOnTheScreen) {
+TEST_F(PresentationTest, BossBarTrailsAPointJustAboveItsHeadInItsPowerColour) {
     LoadArena();
     EnemyController* boss = Spawn("Boss", {0, 0, 12});
     boss->detectionRadiusWb = 1;
@@ -87,9 +89,22 @@ TEST_F(PresentationTest, HealthBarTrailsItsPointOnTheScreen) {
     boss->EnableHealthBar();
     FloatingHealth* bar = boss->floatingHealth.Get();
     RunSeconds(3);
-    const Vector3 screen = Camera::Main()->WorldToScreenPoint(bar->placementPosition->Position());
+    const Camera* camera = Camera::Main();
+    const Vector3 point = bar->placementPosition->Position() + Vector3(0, bar->raise, 0);
+    const Vector3 screen = camera->WorldToScreenPoint(point);
     EXPECT_NEAR(bar->GetTransform().LocalPosition().x, screen.x, 1);
     EXPECT_NEAR(bar->GetTransform().LocalPosition().y, screen.y, 1);
+    // Near the head: above it, by less than a head's height again.
+    const float head = bar->placementPosition->Position().y;
+    EXPECT_GT(point.y, head + 0.3f);
+    EXPECT_LT(point.y, head + 1.2f);
+
+    boss->SetPower(Orb::PowersType::Fire);
+    const Color fire = bar->fillerImage->color;
+    EXPECT_GT(fire.r, std::max(fire.g, fire.b));
+    boss->SetPower(Orb::PowersType::Water);
+    const Color water = bar->fillerImage->color;
+    EXPECT_GT(water.b, water.r);
 }
 
 TEST_F(PresentationTest, SoundObjectLeavesItsCarrierAndGoesWhenItsClipEnds) {
