@@ -1,6 +1,7 @@
 #pragma once
 
 // Bullet's side of the physics world. Only the physics module's sources include this header.
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -64,6 +65,9 @@ struct BodyRecord {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRecord*> children;
+    // From the transform to Bullet's body frame, which sits at the centre of mass: the compound's
+    // children are placed in that frame.
+    btVector3 centerOfMass{0, 0, 0};
     uint64_t seenVersion = 0;
     int depth = 0;
     bool kinematicInWorld = false;
@@ -77,7 +81,7 @@ struct JointRecord {
     uint64_t seenBodyChanges = ~uint64_t{0};
     btRigidBody* a = nullptr;
     btRigidBody* b = nullptr;
-    std::unique_ptr<btConeTwistConstraint> constraint;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
 };
 
 // Tells what a Bullet collision object stands for.
@@ -144,11 +148,15 @@ private:
     void Rebuild(ColliderRecord& record);
     void Detach(ColliderRecord& record);
     void ApplyMass(BodyRecord& record);
+    // Moves Bullet's body frame to the middle of the colliders, keeping the transform where it is.
+    void PlaceCenterOfMass(BodyRecord& record);
     // Swaps the body's Bullet shape (between its compound and a lone child).
     void UseShape(BodyRecord& record, btCollisionShape* shape);
     void ApplyGravity(BodyRecord& record);
     void MarkSubtreeDirty(GameObject& root);
     btTransform ColliderPose(const ColliderRecord& record) const;
+    // The body frame in the world as the transform stands.
+    static btTransform BodyPose(const BodyRecord& record);
 };
 
 }  // namespace Engine
