@@ -18,6 +18,8 @@ constexpr btScalar RestSeconds = 0.3f;
 constexpr btScalar SleepSpeed = 0.8f;  // m/s, Bullet's own
 constexpr btScalar SleepSpin = 1.0f;   // rad/s, Bullet's own
 constexpr btScalar LimbSleepSpin = 2.5f;
+// A kinematic body below this (per second) has not been moved.
+constexpr btScalar StillSpeed = 1e-3f;
 // Newton metres: less than gravity's pull on an outstretched arm.
 constexpr btScalar JointFriction = 0.5f;
 
@@ -159,12 +161,15 @@ void PhysicsState::ApplySettings(BodyRecord& r) {
     if (body.isInWorld() && kinematic != r.kinematicInWorld) world.removeRigidBody(&body);
     if (kinematic) {
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        body.setActivationState(DISABLE_DEACTIVATION);
+        // A kinematic body sleeps once its transform has stood still for a while (a standing ragdoll's
+        // limbs between animations): Bullet then neither updates its bounds nor works out its velocity.
+        // Moving the transform wakes it.
+        body.activate(true);
+        body.setSleepingThresholds(StillSpeed, StillSpeed);
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
     } else {
         body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-        if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
         body.activate(true);
         // Limbs lying against their joint limits tremble a little; that is rest for a ragdoll.
         body.setSleepingThresholds(SleepSpeed, c._ragdoll ? LimbSleepSpin : SleepSpin);
@@ -283,11 +288,10 @@ void PhysicsState::PushBodyPose(BodyRecord& r) {
     btRigidBody& body = *r.body;
     body.setWorldTransform(pose);
     // Kinematic bodies keep their previous pose so that Bullet can work out their velocity.
-    if (!r.component->_isKinematic) {
-        body.setInterpolationWorldTransform(pose);
-        body.activate(true);
-    }
-    world.updateSingleAabb(&body);
+    if (!r.component->_isKinematic) body.setInterpolationWorldTransform(pose);
+    body.activate(true);
+    // The step about to run updates the bounds of every awake body itself.
+    if (!stepping) world.updateSingleAabb(&body);
     r.seenVersion = r.transform->Version();
     for (ColliderRecord* child : r.children) {
         if (!child->watchPose && AbsScale(*child->transform) != child->scale) MarkDirty(*child);
@@ -528,11 +532,23 @@ void PhysicsState::Step(float dt) {
         world.setGravity(ToBullet(settings.gravity));
         for (auto& b : bodies) ApplyGravity(*b);
     }
+    stepping = true;
     Sync();
+    stepping = false;
     SyncJoints();
     // One step of exactly dt: a zero sub-step count makes Bullet take the given length as it is.
     world.stepSimulation(dt, 0);
+    RebuildRestingTree();
     WriteBack();
+}
+
+void PhysicsState::RebuildRestingTree() {
+    // Bodies that stop moving join Bullet's tree of resting objects one by one, which leaves it deep and
+    // lopsided; once it has grown by a quarter, building it afresh keeps queries shallow.
+    btDbvt& resting = broadphase.m_sets[1];
+    if (resting.m_leaves < restingLeavesBuilt + restingLeavesBuilt / 4 + 16) return;
+    resting.optimizeTopDown();
+    restingLeavesBuilt = resting.m_leaves;
 }
 
 void PhysicsState::WriteBack() {

@@ -105,6 +105,7 @@ struct PhysicsState {
     void Step(float dt);
     // After a step: the moved bodies' poses into their transforms, parents before children.
     void WriteBack();
+    void RebuildRestingTree();
 
     void AddBody(Rigidbody& component);
     // Without `refreshHierarchy` (the object is being torn down) colliders below are not revisited.
@@ -141,6 +142,10 @@ struct PhysicsState {
     // Counts bodies joining and leaving.
     uint64_t bodyChanges = 0;
     Vector3 appliedGravity{0};
+    // Within a step's own sync, where Bullet refits moved bodies next.
+    bool stepping = false;
+    // Leaves in Bullet's resting tree when it was last built afresh.
+    int restingLeavesBuilt = 0;
 
 private:
     void PushBodyPose(BodyRecord& record);
