@@ -546,8 +546,12 @@ void PhysicsState::RebuildRestingTree() {
     // Bodies that stop moving join Bullet's tree of resting objects one by one, which leaves it deep and
     // lopsided; once it has grown by a quarter, building it afresh keeps queries shallow.
     btDbvt& resting = broadphase.m_sets[1];
+    // Leaves that woke up do not count toward the growth.
+    restingLeavesBuilt = std::min(restingLeavesBuilt, resting.m_leaves);
     if (resting.m_leaves < restingLeavesBuilt + restingLeavesBuilt / 4 + 16) return;
-    resting.optimizeTopDown();
+    // Halved all the way down: Bullet's default pairs up the last 128 leaves bottom-up, which makes
+    // deeper, costlier branches for queries.
+    resting.optimizeTopDown(2);
     restingLeavesBuilt = resting.m_leaves;
 }
 

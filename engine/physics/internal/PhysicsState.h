@@ -144,7 +144,7 @@ struct PhysicsState {
     Vector3 appliedGravity{0};
     // Within a step's own sync, where Bullet refits moved bodies next.
     bool stepping = false;
-    // Leaves in Bullet's resting tree when it was last built afresh.
+    // Leaves in Bullet's resting tree when it was last built afresh (or fewest since).
     int restingLeavesBuilt = 0;
 
 private:
