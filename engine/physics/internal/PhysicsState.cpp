@@ -283,12 +283,26 @@ void PhysicsState::ApplyGravity(BodyRecord& r) {
     r.body->setGravity(r.component->_useGravity ? ToBullet(settings.gravity) : btVector3(0, 0, 0));
 }
 
+void PhysicsState::WakeNeighbours(btCollisionObject& object) {
+    // Bullet wakes what an awake kinematic body touches, but not what it left behind in one move.
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!other->isStaticOrKinematicObject()) other->activate();
+            return true;
+        }
+    } waker;
+    if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle())
+        broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
+}
+
 void PhysicsState::PushBodyPose(BodyRecord& r) {
     btTransform pose = BodyPose(r);
     btRigidBody& body = *r.body;
     body.setWorldTransform(pose);
     // Kinematic bodies keep their previous pose so that Bullet can work out their velocity.
     if (!r.component->_isKinematic) body.setInterpolationWorldTransform(pose);
+    if (body.getActivationState() == ISLAND_SLEEPING) WakeNeighbours(body);
     body.activate(true);
     // The step about to run updates the bounds of every awake body itself.
     if (!stepping) world.updateSingleAabb(&body);
@@ -416,6 +430,8 @@ void PhysicsState::PushColliderPose(ColliderRecord& r) {
         }
         world.updateSingleAabb(r.owner->body.get());
     } else {
+        // Scenery sleeps: what rested on it must notice that it moved.
+        if (r.object->isStaticObject()) WakeNeighbours(*r.object);
         r.object->setWorldTransform(ColliderPose(r));
         world.updateSingleAabb(r.object.get());
     }

@@ -149,6 +149,8 @@ struct PhysicsState {
 
 private:
     void PushBodyPose(BodyRecord& record);
+    // Wakes the bodies whose bounds meet the object's, as it stood.
+    void WakeNeighbours(btCollisionObject& object);
     void PushColliderPose(ColliderRecord& record);
     void Rebuild(ColliderRecord& record);
     void Detach(ColliderRecord& record);
