@@ -193,4 +193,13 @@ void StepLimpRagdolls(benchmark::State& state) {
 // Each run: the first 100 steps (2 s) after all 100 enemies are knocked down.
 BENCHMARK(StepLimpRagdolls)->Unit(benchmark::kMillisecond);
 
+void StepStandingRagdolls(benchmark::State& state) {
+    // All 100 enemies standing still, limbs kinematic: what a step costs for bodies nothing moves.
+    Crowd crowd;
+    PhysicsWorld& physics = crowd.world.GetSystem<PhysicsWorld>();
+    for (int step = 0; step < 50; ++step) physics.PhysicsStep(0.02f);
+    for (auto _ : state) physics.PhysicsStep(0.02f);
+}
+BENCHMARK(StepStandingRagdolls)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
