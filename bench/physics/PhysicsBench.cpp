@@ -31,21 +31,31 @@ struct Crowd {
     }
 
     static Ragdoll* Enemy(const Vector3& at) {
+        // Joint limits in degrees: twist about the right axis (forward bends are negative for limbs
+        // that hang down), swing 1 about the bone, swing 2 to the side.
         struct Limb {
             const char* name;
             int parent;
             Vector3 offset;
             float radius, height;
+            float lowTwist, highTwist, swing1, swing2;
         };
         static const Limb limbs[15] = {
-            {"Hips", -1, {0, 1, 0}, 0.15f, 0.3f},           {"Spine", 0, {0, 0.25f, 0}, 0.14f, 0.3f},
-            {"Chest", 1, {0, 0.25f, 0}, 0.16f, 0.35f},      {"Neck", 2, {0, 0.25f, 0}, 0.06f, 0.12f},
-            {"Head", 3, {0, 0.15f, 0}, 0.12f, 0.24f},       {"ArmL", 2, {-0.25f, 0.15f, 0}, 0.06f, 0.3f},
-            {"ArmR", 2, {0.25f, 0.15f, 0}, 0.06f, 0.3f},    {"ForeL", 5, {0, -0.3f, 0}, 0.05f, 0.28f},
-            {"ForeR", 6, {0, -0.3f, 0}, 0.05f, 0.28f},      {"ThighL", 0, {-0.1f, -0.1f, 0}, 0.08f, 0.42f},
-            {"ThighR", 0, {0.1f, -0.1f, 0}, 0.08f, 0.42f},  {"ShinL", 9, {0, -0.42f, 0}, 0.06f, 0.4f},
-            {"ShinR", 10, {0, -0.42f, 0}, 0.06f, 0.4f},     {"FootL", 11, {0, -0.4f, 0.05f}, 0.05f, 0.15f},
-            {"FootR", 12, {0, -0.4f, 0.05f}, 0.05f, 0.15f},
+            {"Hips", -1, {0, 1, 0}, 0.15f, 0.3f, 0, 0, 0, 0},
+            {"Spine", 0, {0, 0.25f, 0}, 0.14f, 0.3f, -20, 30, 20, 20},
+            {"Chest", 1, {0, 0.25f, 0}, 0.16f, 0.35f, -15, 25, 15, 15},
+            {"Neck", 2, {0, 0.25f, 0}, 0.06f, 0.12f, -30, 30, 30, 20},
+            {"Head", 3, {0, 0.15f, 0}, 0.12f, 0.24f, -30, 30, 30, 20},
+            {"ArmL", 2, {-0.25f, 0.15f, 0}, 0.06f, 0.3f, -100, 40, 45, 70},
+            {"ArmR", 2, {0.25f, 0.15f, 0}, 0.06f, 0.3f, -100, 40, 45, 70},
+            {"ForeL", 5, {0, -0.3f, 0}, 0.05f, 0.28f, -140, 0, 30, 5},
+            {"ForeR", 6, {0, -0.3f, 0}, 0.05f, 0.28f, -140, 0, 30, 5},
+            {"ThighL", 0, {-0.1f, -0.1f, 0}, 0.08f, 0.42f, -100, 30, 30, 40},
+            {"ThighR", 0, {0.1f, -0.1f, 0}, 0.08f, 0.42f, -100, 30, 30, 40},
+            {"ShinL", 9, {0, -0.42f, 0}, 0.06f, 0.4f, 0, 140, 5, 5},
+            {"ShinR", 10, {0, -0.42f, 0}, 0.06f, 0.4f, 0, 140, 5, 5},
+            {"FootL", 11, {0, -0.4f, 0.05f}, 0.05f, 0.15f, -30, 30, 10, 10},
+            {"FootR", 12, {0, -0.4f, 0.05f}, 0.05f, 0.15f, -30, 30, 10, 10},
         };
         GameObject* root = GameObject::Create("Enemy");
         root->GetTransform().SetPosition(at);
@@ -58,10 +68,15 @@ struct Crowd {
             auto* capsule = o->AddComponent<CapsuleCollider>();
             capsule->SetRadius(l.radius);
             capsule->SetHeight(l.height);
-            Rigidbody* body = o->AddComponent<Rigidbody>();
-            if (l.parent >= 0)
-                o->AddComponent<CharacterJoint>()->connectedBody = made[l.parent]->GetComponent<Rigidbody>();
-            (void)body;
+            o->AddComponent<Rigidbody>();
+            if (l.parent >= 0) {
+                auto* joint = o->AddComponent<CharacterJoint>();
+                joint->connectedBody = made[l.parent]->GetComponent<Rigidbody>();
+                joint->lowTwistLimit = l.lowTwist;
+                joint->highTwistLimit = l.highTwist;
+                joint->swing1Limit = l.swing1;
+                joint->swing2Limit = l.swing2;
+            }
             made.push_back(o);
         }
         return root->AddComponent<Ragdoll>();
@@ -177,5 +192,14 @@ void StepLimpRagdolls(benchmark::State& state) {
 }
 // Each run: the first 100 steps (2 s) after all 100 enemies are knocked down.
 BENCHMARK(StepLimpRagdolls)->Unit(benchmark::kMillisecond);
+
+void StepStandingRagdolls(benchmark::State& state) {
+    // All 100 enemies standing still, limbs kinematic: what a step costs for bodies nothing moves.
+    Crowd crowd;
+    PhysicsWorld& physics = crowd.world.GetSystem<PhysicsWorld>();
+    for (int step = 0; step < 50; ++step) physics.PhysicsStep(0.02f);
+    for (auto _ : state) physics.PhysicsStep(0.02f);
+}
+BENCHMARK(StepStandingRagdolls)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

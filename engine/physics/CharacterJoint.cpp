@@ -23,8 +23,11 @@ void CharacterJoint::Describe(FieldBuilder<CharacterJoint>& f) {
     f.Field("connectedBody", &CharacterJoint::connectedBody)
         .Field("anchor", &CharacterJoint::anchor)
         .Field("axis", &CharacterJoint::axis)
-        .Field("swingLimit", &CharacterJoint::swingLimit)
-        .Field("twistLimit", &CharacterJoint::twistLimit);
+        .Field("swingAxis", &CharacterJoint::swingAxis)
+        .Field("lowTwistLimit", &CharacterJoint::lowTwistLimit)
+        .Field("highTwistLimit", &CharacterJoint::highTwistLimit)
+        .Field("swing1Limit", &CharacterJoint::swing1Limit)
+        .Field("swing2Limit", &CharacterJoint::swing2Limit);
 }
 
 }  // namespace Engine

@@ -78,11 +78,12 @@ struct NearestSweep : btCollisionWorld::ConvexResultCallback {
             return false;
         const auto& object = *static_cast<const btCollisionObject*>(proxy->m_clientObject);
         if (object.getCollisionShape()->isCompound()) return true;
+        if (sweep.StartsInside(object)) return false;
         ColliderRecord* record = PhysicsState::Resolve(&object, -1);
-        if (!filter.Accepts(record) || sweep.StartsInside(object)) return false;
-        if (!SphereSweep::Handles(object)) return true;
+        if (!SphereSweep::Handles(object)) return filter.Accepts(record);
+        // The shape first: it is at hand, while the filter reaches into the collider's object.
         if (std::optional<SphereSweepHit> hit = sweep.Cast(object);
-            hit && hit->fraction > 0 && hit->fraction < m_closestHitFraction) {
+            hit && hit->fraction > 0 && hit->fraction < m_closestHitFraction && filter.Accepts(record)) {
             Keep(record, hit->fraction, hit->point, hit->normal);
         }
         return false;
@@ -123,11 +124,13 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
             }
             return false;
         }
+        // The shape first: it is at hand, while the filter reaches into the collider's object.
+        const std::optional<bool> touches = SphereSweep::Touches(object, center, radius);
+        if (touches == false) return false;
         ColliderRecord* record = PhysicsState::Resolve(&object, -1);
         if (!filter.Accepts(record)) return false;
-        const std::optional<bool> touches = SphereSweep::Touches(object, center, radius);
         if (!touches) return true;
-        if (*touches) const_cast<OverlapCollector*>(this)->found.push_back(record);
+        const_cast<OverlapCollector*>(this)->found.push_back(record);
         return false;
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,

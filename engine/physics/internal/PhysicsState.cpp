@@ -13,6 +13,16 @@ constexpr int StaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int KinematicGroup = btBroadphaseProxy::KinematicFilter;
 constexpr int AllGroups = btBroadphaseProxy::AllFilter;
 
+// Sleeping: a body rests once it has moved slower than this for RestSeconds.
+constexpr btScalar RestSeconds = 0.3f;
+constexpr btScalar SleepSpeed = 0.8f;  // m/s, Bullet's own
+constexpr btScalar SleepSpin = 1.0f;   // rad/s, Bullet's own
+constexpr btScalar LimbSleepSpin = 2.5f;
+// A kinematic body below this (per second) has not been moved.
+constexpr btScalar StillSpeed = 1e-3f;
+// Newton metres: less than gravity's pull on an outstretched arm.
+constexpr btScalar JointFriction = 0.5f;
+
 int DepthOf(const Transform& t) {
     int depth = 0;
     for (const Transform* p = t.Parent(); p; p = p->Parent()) ++depth;
@@ -59,6 +69,9 @@ PhysicsState::PhysicsState(const PhysicsSettings& physicsSettings) : settings(ph
     broadphase.m_dupdates = 10;
     world.setGravity(ToBullet(settings.gravity));
     appliedGravity = settings.gravity;
+    // Bullet keeps a body awake for two seconds after it came to rest; a settled ragdoll would cost
+    // as much as a falling one all that time.
+    gDeactivationTime = RestSeconds;
 }
 
 PhysicsState::~PhysicsState() {
@@ -148,13 +161,18 @@ void PhysicsState::ApplySettings(BodyRecord& r) {
     if (body.isInWorld() && kinematic != r.kinematicInWorld) world.removeRigidBody(&body);
     if (kinematic) {
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        body.setActivationState(DISABLE_DEACTIVATION);
+        // A kinematic body sleeps once its transform has stood still for a while (a standing ragdoll's
+        // limbs between animations): Bullet then neither updates its bounds nor works out its velocity.
+        // Moving the transform wakes it.
+        body.activate(true);
+        body.setSleepingThresholds(StillSpeed, StillSpeed);
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
     } else {
         body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
-        if (body.getActivationState() == DISABLE_DEACTIVATION) body.forceActivationState(ACTIVE_TAG);
         body.activate(true);
+        // Limbs lying against their joint limits tremble a little; that is rest for a ragdoll.
+        body.setSleepingThresholds(SleepSpeed, c._ragdoll ? LimbSleepSpin : SleepSpin);
     }
     // Drag slows by e^(-drag) per second, as Bullet's damping does with (1 - damping).
     body.setDamping(1 - std::exp(-std::max(0.0f, c._drag)), 1 - std::exp(-std::max(0.0f, c._angularDrag)));
@@ -190,11 +208,47 @@ void PhysicsState::UseShape(BodyRecord& r, btCollisionShape* shape) {
     if (inWorld) world.addRigidBody(&body, group, mask);
 }
 
+btTransform PhysicsState::BodyPose(const BodyRecord& r) {
+    btTransform pose = PoseOf(*r.transform);
+    pose.setOrigin(pose * r.centerOfMass);
+    return pose;
+}
+
+void PhysicsState::PlaceCenterOfMass(BodyRecord& r) {
+    // Weighted by the volume of each collider's bounds; a lone collider's centre is exact.
+    btCompoundShape& compound = *r.compound;
+    btVector3 sum(0, 0, 0);
+    btScalar total = 0;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        btVector3 min, max;
+        compound.getChildShape(i)->getAabb(btTransform::getIdentity(), min, max);
+        btVector3 size = max - min;
+        btScalar volume = std::max<btScalar>(size.x() * size.y() * size.z(), 1e-9f);
+        sum += compound.getChildTransform(i).getOrigin() * volume;
+        total += volume;
+    }
+    // No collider: back to the transform's origin.
+    btVector3 shift = total > 0 ? sum / total : -r.centerOfMass;
+    if (compound.getNumChildShapes() == 1) shift = compound.getChildTransform(0).getOrigin();
+    if (shift.length2() < 1e-12f) return;
+    for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+        btTransform child = compound.getChildTransform(i);
+        child.setOrigin(child.getOrigin() - shift);
+        compound.updateChildTransform(i, child, false);
+    }
+    compound.recalculateLocalAabb();
+    r.centerOfMass += shift;
+    btTransform pose = BodyPose(r);
+    r.body->setWorldTransform(pose);
+    r.body->setInterpolationWorldTransform(pose);
+}
+
 void PhysicsState::ApplyMass(BodyRecord& r) {
     Rigidbody& c = *r.component;
     btRigidBody& body = *r.body;
     r.massDirty = false;
-    // A lone collider at the body's origin is the body's shape itself: Bullet sweeps only convex
+    PlaceCenterOfMass(r);
+    // A lone collider (now at the centre of mass) is the body's shape itself: Bullet sweeps only convex
     // shapes for continuous detection, and a bare shape is cheaper than a compound.
     btCompoundShape& compound = *r.compound;
     bool lone =
@@ -229,16 +283,29 @@ void PhysicsState::ApplyGravity(BodyRecord& r) {
     r.body->setGravity(r.component->_useGravity ? ToBullet(settings.gravity) : btVector3(0, 0, 0));
 }
 
+void PhysicsState::WakeNeighbours(btCollisionObject& object) {
+    // Bullet wakes what an awake kinematic body touches, but not what it left behind in one move.
+    struct Waker : btBroadphaseAabbCallback {
+        bool process(const btBroadphaseProxy* proxy) override {
+            auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!other->isStaticOrKinematicObject()) other->activate();
+            return true;
+        }
+    } waker;
+    if (const btBroadphaseProxy* proxy = object.getBroadphaseHandle())
+        broadphase.aabbTest(proxy->m_aabbMin, proxy->m_aabbMax, waker);
+}
+
 void PhysicsState::PushBodyPose(BodyRecord& r) {
-    btTransform pose = PoseOf(*r.transform);
+    btTransform pose = BodyPose(r);
     btRigidBody& body = *r.body;
     body.setWorldTransform(pose);
     // Kinematic bodies keep their previous pose so that Bullet can work out their velocity.
-    if (!r.component->_isKinematic) {
-        body.setInterpolationWorldTransform(pose);
-        body.activate(true);
-    }
-    world.updateSingleAabb(&body);
+    if (!r.component->_isKinematic) body.setInterpolationWorldTransform(pose);
+    if (body.getActivationState() == ISLAND_SLEEPING) WakeNeighbours(body);
+    body.activate(true);
+    // The step about to run updates the bounds of every awake body itself.
+    if (!stepping) world.updateSingleAabb(&body);
     r.seenVersion = r.transform->Version();
     for (ColliderRecord* child : r.children) {
         if (!child->watchPose && AbsScale(*child->transform) != child->scale) MarkDirty(*child);
@@ -313,9 +380,10 @@ void PhysicsState::Rebuild(ColliderRecord& r) {
         r.owner = body;
         r.watchPose = body->transform != r.transform;
         // On the body's own object the offset is exact, so that a centred collider can stand alone.
-        btTransform relative = r.watchPose ? PoseOf(*body->transform).inverse() * ColliderPose(r)
-                                           : btTransform(btQuaternion::getIdentity(),
-                                                         ToBullet(c.Center() * r.transform->LossyScale()));
+        btTransform relative =
+            r.watchPose ? BodyPose(*body).inverse() * ColliderPose(r)
+                        : btTransform(btQuaternion::getIdentity(),
+                                      ToBullet(c.Center() * r.transform->LossyScale()) - body->centerOfMass);
         body->compound->addChildShape(relative, r.shape->shape.get());
         body->children.push_back(&r);
         body->massDirty = true;
@@ -336,6 +404,8 @@ void PhysicsState::Rebuild(ColliderRecord& r) {
         object.setActivationState(DISABLE_DEACTIVATION);
         world.addCollisionObject(&object, KinematicGroup, AllGroups & ~(StaticGroup | KinematicGroup));
     } else {
+        // Scenery never wakes anything: a pair of it and a sleeping body costs nothing.
+        object.setActivationState(ISLAND_SLEEPING);
         world.addCollisionObject(&object, StaticGroup, AllGroups & ~(StaticGroup | KinematicGroup));
     }
 }
@@ -353,13 +423,15 @@ void PhysicsState::PushColliderPose(ColliderRecord& r) {
     }
     if (r.owner) {
         btCompoundShape& compound = *r.owner->compound;
-        btTransform relative = PoseOf(*r.owner->transform).inverse() * ColliderPose(r);
+        btTransform relative = BodyPose(*r.owner).inverse() * ColliderPose(r);
         for (int i = 0; i < compound.getNumChildShapes(); ++i) {
             if (compound.getChildShape(i) == r.shape->shape.get())
                 compound.updateChildTransform(i, relative, true);
         }
         world.updateSingleAabb(r.owner->body.get());
     } else {
+        // Scenery sleeps: what rested on it must notice that it moved.
+        if (r.object->isStaticObject()) WakeNeighbours(*r.object);
         r.object->setWorldTransform(ColliderPose(r));
         world.updateSingleAabb(r.object.get());
     }
@@ -402,16 +474,41 @@ void PhysicsState::SyncJoints() {
         if (!a || !b) continue;
         j->a = a;
         j->b = b;
-        // Twist about the joint's axis: Bullet twists about the frame's x axis.
+        // The joint frame: x the twist axis, y the swing axis made square to it.
         Transform& t = c.GetTransform();
-        Vector3 axis = glm::length(c.axis) > 0 ? glm::normalize(t.TransformDirection(c.axis)) : t.Right();
-        Quaternion frameRotation(Vector3(1, 0, 0), axis);
-        btTransform frame = ToBullet(t.TransformPoint(c.anchor), frameRotation);
-        btTransform inA = a->getWorldTransform().inverse() * frame;
-        btTransform inB = b->getWorldTransform().inverse() * frame;
-        j->constraint = std::make_unique<btConeTwistConstraint>(*a, *b, inA, inB);
-        float swing = c.swingLimit * Math::Deg2Rad;
-        j->constraint->setLimit(swing, swing, c.twistLimit * Math::Deg2Rad);
+        btVector3 twist = ToBullet(glm::length(c.axis) > 0 ? t.TransformDirection(c.axis) : t.Right());
+        twist.normalize();
+        btVector3 swing = ToBullet(t.TransformDirection(c.swingAxis));
+        swing -= twist * twist.dot(swing);
+        btVector3 third;
+        if (swing.fuzzyZero()) btPlaneSpace1(twist, swing, third);
+        swing.normalize();
+        third = twist.cross(swing);
+        btMatrix3x3 basis(twist.x(), swing.x(), third.x(), twist.y(), swing.y(), third.y(), twist.z(),
+                          swing.z(), third.z());
+        btTransform frame(basis, ToBullet(t.TransformPoint(c.anchor)));
+        // Bullet measures the second body's frame in the first's the other way round: this body goes
+        // first, so that its angles are its own turn against the connected body.
+        j->constraint = std::make_unique<btGeneric6DofSpring2Constraint>(
+            *a, *b, a->getWorldTransform().inverse() * frame, b->getWorldTransform().inverse() * frame);
+        btGeneric6DofSpring2Constraint& joint = *j->constraint;
+        joint.setLinearLowerLimit(btVector3(0, 0, 0));
+        joint.setLinearUpperLimit(btVector3(0, 0, 0));
+        auto radians = [](float degrees) { return static_cast<btScalar>(degrees * Math::Deg2Rad); };
+        float low = std::min(c.lowTwistLimit, c.highTwistLimit);
+        float high = std::max(c.lowTwistLimit, c.highTwistLimit);
+        // The middle angle of Bullet's x-y-z decomposition must stay short of a right angle.
+        float swing1 = std::clamp(c.swing1Limit, 0.0f, 85.0f);
+        float swing2 = std::clamp(c.swing2Limit, 0.0f, 180.0f);
+        joint.setAngularLowerLimit(btVector3(radians(low), radians(-swing1), radians(-swing2)));
+        joint.setAngularUpperLimit(btVector3(radians(high), radians(swing1), radians(swing2)));
+        // A little friction in every joint, as slack muscles have: limbs still fall, but come to rest
+        // instead of trembling against their limits.
+        for (int angle = 3; angle < 6; ++angle) {
+            joint.enableMotor(angle, true);
+            joint.setTargetVelocity(angle, 0);
+            joint.setMaxMotorForce(angle, JointFriction);
+        }
         world.addConstraint(j->constraint.get(), true);
     }
 }
@@ -451,11 +548,27 @@ void PhysicsState::Step(float dt) {
         world.setGravity(ToBullet(settings.gravity));
         for (auto& b : bodies) ApplyGravity(*b);
     }
+    stepping = true;
     Sync();
+    stepping = false;
     SyncJoints();
     // One step of exactly dt: a zero sub-step count makes Bullet take the given length as it is.
     world.stepSimulation(dt, 0);
+    RebuildRestingTree();
     WriteBack();
+}
+
+void PhysicsState::RebuildRestingTree() {
+    // Bodies that stop moving join Bullet's tree of resting objects one by one, which leaves it deep and
+    // lopsided; once it has grown by a quarter, building it afresh keeps queries shallow.
+    btDbvt& resting = broadphase.m_sets[1];
+    // Leaves that woke up do not count toward the growth.
+    restingLeavesBuilt = std::min(restingLeavesBuilt, resting.m_leaves);
+    if (resting.m_leaves < restingLeavesBuilt + restingLeavesBuilt / 4 + 16) return;
+    // Halved all the way down: Bullet's default pairs up the last 128 leaves bottom-up, which makes
+    // deeper, costlier branches for queries.
+    resting.optimizeTopDown(2);
+    restingLeavesBuilt = resting.m_leaves;
 }
 
 void PhysicsState::WriteBack() {
@@ -471,7 +584,8 @@ void PhysicsState::WriteBack() {
                      [](const BodyRecord* x, const BodyRecord* y) { return x->depth < y->depth; });
     for (BodyRecord* b : moved) {
         const btTransform& pose = b->body->getWorldTransform();
-        b->transform->SetPositionAndRotation(FromBullet(pose.getOrigin()), FromBullet(pose.getRotation()));
+        btVector3 origin = pose.getOrigin() - pose.getBasis() * b->centerOfMass;
+        b->transform->SetPositionAndRotation(FromBullet(origin), FromBullet(pose.getRotation()));
     }
     for (BodyRecord* b : moved) b->seenVersion = b->transform->Version();
 }

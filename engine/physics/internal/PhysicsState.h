@@ -1,6 +1,7 @@
 #pragma once
 
 // Bullet's side of the physics world. Only the physics module's sources include this header.
+#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -64,6 +65,9 @@ struct BodyRecord {
     std::unique_ptr<btCompoundShape> compound;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderRecord*> children;
+    // From the transform to Bullet's body frame, which sits at the centre of mass: the compound's
+    // children are placed in that frame.
+    btVector3 centerOfMass{0, 0, 0};
     uint64_t seenVersion = 0;
     int depth = 0;
     bool kinematicInWorld = false;
@@ -77,7 +81,7 @@ struct JointRecord {
     uint64_t seenBodyChanges = ~uint64_t{0};
     btRigidBody* a = nullptr;
     btRigidBody* b = nullptr;
-    std::unique_ptr<btConeTwistConstraint> constraint;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
 };
 
 // Tells what a Bullet collision object stands for.
@@ -101,6 +105,7 @@ struct PhysicsState {
     void Step(float dt);
     // After a step: the moved bodies' poses into their transforms, parents before children.
     void WriteBack();
+    void RebuildRestingTree();
 
     void AddBody(Rigidbody& component);
     // Without `refreshHierarchy` (the object is being torn down) colliders below are not revisited.
@@ -137,18 +142,28 @@ struct PhysicsState {
     // Counts bodies joining and leaving.
     uint64_t bodyChanges = 0;
     Vector3 appliedGravity{0};
+    // Within a step's own sync, where Bullet refits moved bodies next.
+    bool stepping = false;
+    // Leaves in Bullet's resting tree when it was last built afresh (or fewest since).
+    int restingLeavesBuilt = 0;
 
 private:
     void PushBodyPose(BodyRecord& record);
+    // Wakes the bodies whose bounds meet the object's, as it stood.
+    void WakeNeighbours(btCollisionObject& object);
     void PushColliderPose(ColliderRecord& record);
     void Rebuild(ColliderRecord& record);
     void Detach(ColliderRecord& record);
     void ApplyMass(BodyRecord& record);
+    // Moves Bullet's body frame to the middle of the colliders, keeping the transform where it is.
+    void PlaceCenterOfMass(BodyRecord& record);
     // Swaps the body's Bullet shape (between its compound and a lone child).
     void UseShape(BodyRecord& record, btCollisionShape* shape);
     void ApplyGravity(BodyRecord& record);
     void MarkSubtreeDirty(GameObject& root);
     btTransform ColliderPose(const ColliderRecord& record) const;
+    // The body frame in the world as the transform stands.
+    static btTransform BodyPose(const BodyRecord& record);
 };
 
 }  // namespace Engine

@@ -1,3 +1,6 @@
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/CharacterJoint.h"
@@ -116,4 +119,51 @@ TEST_F(RagdollTest, TemplateCopiesJoinTheirOwnLimbs) {
     runner.StepFrames(25);
     EXPECT_LT(ragdollA->RootRigidbody()->GetTransform().Position().y, 1.5f);
     EXPECT_FLOAT_EQ(ragdollB->RootRigidbody()->GetTransform().Position().y, 2);
+}
+
+TEST_F(RagdollTest, AKneeBendsBackwardOnlyAndNotSideways) {
+    struct Case {
+        const char* pull;
+        Vector3 gravity;
+        float minBend, maxBend;
+    };
+    // Pulled backward the shin swings toward the pull (90 degrees, inside its 140; the joint's friction
+    // may stop it a little short); forward and sideways it stays at its limits.
+    const Case cases[] = {
+        {"backward", {0, 0, -9.81f}, 70, 100},
+        {"forward", {0, 0, 9.81f}, 0, 8},
+        {"sideways", {9.81f, 0, 0}, 0, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pull);
+        GameObject* thigh = GameObject::Create("Thigh");
+        thigh->GetTransform().SetPosition({0, 2, 0});
+        thigh->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        GameObject* shin = GameObject::Create("Shin");
+        shin->GetTransform().SetPosition({0, 1.5f, 0});
+        auto* capsule = shin->AddComponent<CapsuleCollider>();
+        capsule->SetRadius(0.06f);
+        capsule->SetHeight(0.4f);
+        capsule->SetCenter({0, -0.2f, 0});
+        shin->AddComponent<Rigidbody>();
+        auto* knee = shin->AddComponent<CharacterJoint>();
+        knee->connectedBody = thigh->GetComponent<Rigidbody>();
+        knee->lowTwistLimit = 0;
+        knee->highTwistLimit = 140;
+        knee->swing1Limit = 5;
+        knee->swing2Limit = 5;
+        world.GetSystem<PhysicsWorld>().Settings().gravity = c.gravity;
+        runner.StepFrames(100);
+
+        Vector3 down =
+            glm::normalize(shin->GetTransform().TransformPoint({0, -0.2f, 0}) - Vector3(0, 1.5f, 0));
+        float bend = glm::degrees(std::acos(std::clamp(-down.y, -1.0f, 1.0f)));
+        EXPECT_GE(bend, c.minBend);
+        EXPECT_LE(bend, c.maxBend);
+        EXPECT_NEAR(glm::distance(shin->GetTransform().Position(), Vector3(0, 1.5f, 0)), 0, 0.02f)
+            << "the joint holds";
+        Destroy(thigh);
+        Destroy(shin);
+        runner.StepFrames(1);
+    }
 }

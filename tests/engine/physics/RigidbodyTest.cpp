@@ -75,6 +75,32 @@ TEST_F(RigidbodyTest, BoxComesToRestOnStaticGround) {
     EXPECT_NEAR(glm::length(crate->Velocity()), 0, 0.05f);
 }
 
+TEST_F(RigidbodyTest, BodiesAtRestWakeWhenWhatHoldsThemMovesAway) {
+    // A crate settled (and asleep) on a platform that stood still (and slept too): sliding the platform
+    // out from under it, fast or at once, lets it fall. Scenery without a body does the same.
+    struct Case {
+        bool kinematic;
+        float slide;
+    };
+    for (const Case& c : {Case{true, 3}, Case{true, 50}, Case{false, 50}}) {
+        SCOPED_TRACE(testing::Message() << (c.kinematic ? "kinematic " : "scenery ") << c.slide);
+        BoxCollider* platform = Box({0, -0.5f, 0}, {2, 1, 2});
+        if (c.kinematic) platform->GetGameObject().AddComponent<Rigidbody>()->SetIsKinematic(true);
+        Rigidbody* crate = Box({0, 0.5f, 0}, {0.5f, 0.5f, 0.5f})->GetGameObject().AddComponent<Rigidbody>();
+        runner.StepFrames(100);
+        ASSERT_TRUE(crate->IsSleeping());
+        for (int step = 1; step <= 10; ++step) {
+            platform->GetTransform().SetPosition({c.slide * static_cast<float>(step) / 10, -0.5f, 0});
+            runner.StepFrames(1);
+        }
+        runner.StepFrames(40);
+        EXPECT_LT(crate->GetTransform().Position().y, -1);
+        Destroy(&platform->GetGameObject());
+        Destroy(&crate->GetGameObject());
+        runner.StepFrames(1);
+    }
+}
+
 TEST_F(RigidbodyTest, FrozenRotationAndPositionAxesStayPut) {
     Rigidbody* body = FloatingBody({0, 0, 0});
     body->SetConstraints(RigidbodyConstraints::FreezeRotation | RigidbodyConstraints::FreezePositionY);

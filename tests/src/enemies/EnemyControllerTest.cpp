@@ -134,6 +134,21 @@ TEST_F(EnemyControllerTest, FirstHitKillsByDefaultWithoutGettingUp) {
     EXPECT_EQ(GameplayController::EnemyKillCount, 1);
 }
 
+TEST_F(EnemyControllerTest, KnockedDownBodyComesToRestLyingOnTheGround) {
+    EnemyController* enemy = Spawn("IdleEnemy", {0, 0, 8});
+    enemy->hitStrength = 2;
+    runner->StepFrames(2);
+    enemy->Death();
+    RunSeconds(enemy->standUpInSeconds - 0.5f);
+    ASSERT_FALSE(enemy->ragdoll->IsConnected());
+    // Flat on the ground, head down like the rest, and still before it gets up.
+    for (const Engine::Ref<Engine::Rigidbody>& limb : enemy->ragdoll->limbs) {
+        SCOPED_TRACE(limb->GetGameObject().Name());
+        EXPECT_LT(limb->GetTransform().Position().y, 0.5f);
+        EXPECT_TRUE(limb->IsSleeping());
+    }
+}
+
 TEST_F(EnemyControllerTest, BossFlinchesSwitchesPowerEveryThirdHitAndFallsAtItsLast) {
     EnemyController* boss = Spawn("Boss", {0, 0, 12});
     boss->detectionRadiusWb = 1;
