@@ -1,4 +1,4 @@
-# Scenery: trees, rocks, cacti and an explosive barrel; snowy pines and ice for the glacier; columns,
+# Scenery: trees, rocks, cacti, glowing crystals and an explosive barrel; snowy pines and ice for the glacier; columns,
 # arches, overgrown stones and jungle trees for the ruins; stones that edge the path; and the distant
 # shapes of each place (mountain ranges, snowy peaks, mesas, the volcano, a stepped temple).
 # Each stands on its origin; colours are in the materials so one mesh draws each prop, and neutral
@@ -173,6 +173,22 @@ for x, y, z, r in [(0, 0, 0.35, 0.55), (0.45, 0.15, 0.25, 0.4), (-0.4, -0.1, 0.2
     b = common.primitive("ico_sphere", "Leaf", leaves if r > 0.4 else leaves_light, parent=bush, smooth=False,
                          subdivisions=1, radius=r, location=(x, y, z))
     b.scale = (1, 1, 0.8)
+
+# --- the volcano ---------------------------------------------------------------------------------
+
+crystals = common.empty("Crystals")
+# Glowing shards of six-sided prisms with pointed tips, leaning out from one root.
+glow = common.material("CrystalGlow", (1.0, 0.42, 0.12), emission=(2.2, 0.55, 0.1), roughness=0.2)
+for k, (h, r, lean, turn) in enumerate([(2.4, 0.3, 0.0, 0.0), (1.6, 0.22, 0.45, 1.2), (1.3, 0.2, 0.5, 3.1),
+                                        (1.0, 0.17, 0.55, 4.6), (0.8, 0.15, 0.6, 2.2)]):
+    shard = common.empty("Shard", parent=crystals)
+    shard.rotation_euler = (lean * math.cos(turn), lean * math.sin(turn), rng.uniform(0, 1))
+    common.primitive("cylinder", "Prism", glow, parent=shard, smooth=False, vertices=6, radius=r, depth=h,
+                     location=(0, 0, h / 2))
+    common.primitive("cone", "Tip", glow, parent=shard, smooth=False, vertices=6, radius1=r, radius2=0,
+                     depth=r * 1.6, location=(0, 0, h + r * 0.8))
+common.primitive("ico_sphere", "Root", basalt, parent=crystals, smooth=False, subdivisions=1, radius=0.5,
+                 location=(0, 0, 0.05), scale=(1.2, 1.2, 0.5))
 
 # --- the glacier ---------------------------------------------------------------------------------
 

@@ -963,7 +963,7 @@ ENVIRONMENTS = [
              "clouds": (0.55, 1.4, "#9a4a3a", "#24141e")},
      "fog": "#5a2a2a", "fogRange": (16, 115), "ground": "#3a302e", "path": "#5a4a44", "edge": "#2a2220",
      "pebble": "#ff6a2a", "ambient": 0.85, "edgeStones": "#2e2624",
-     "near": [("Crystal", 0.45, 1.0, None), ("Rock", 0.55, 1.4, "#2e2624")],
+     "near": [("Crystals", 0.45, 1.0, None), ("Rock", 0.55, 1.4, "#2e2624")],
      "mid": ("Rock", 3.0, "#2a2220"),
      "far": [("Volcano", (0, 128), 0, 1.0, None), ("Mountains", (-64, 50), 90, 1.0, "#3a2622"),
              ("Mountains", (64, 60), -90, 1.1, "#3a2622")]},
@@ -1038,22 +1038,12 @@ def pine(rng, x, z, s):
     return prop("Pine", rng, x, z, s)
 
 
-def crystal(rng, x, z, s, color=None):
-    return obj("Crystal", [], [
-        part("Shard", "cone", (0.7 * s, 2.4 * s, 0.7 * s), "#ff6a2a", (0, 1.1 * s, 0), emission=[2.2, 0.55, 0.1], segments=5),
-        part("Shard2", "cone", (0.5 * s, 1.5 * s, 0.5 * s), "#ff8a3a", (0.45 * s, 0.7 * s, 0.1 * s),
-             rotation=(0, 0, -18), emission=[1.8, 0.5, 0.1], segments=5),
-    ], position=[x, 0, z], rotation=[0, rng.uniform(0, 360), 0])
-
-
 def near_prop(env, rng, x, z, s):
     roll = rng.random() * sum(share for _, share, _, _ in env["near"])
     for node, share, size, tint in env["near"]:
         roll -= share
         if roll <= 0:
             break
-    if node == "Crystal":
-        return crystal(rng, x, z, s)
     if node == "Arch":
         # Arches face the path, so that they read as gateways beside it; the near pillar stays out of
         # the corridor.
