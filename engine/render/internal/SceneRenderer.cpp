@@ -339,8 +339,11 @@ void SceneRenderer::DrawSky(const Camera& camera, const Matrix4& viewProj) {
                                 std::max(0.01f, sky.GetFloat(Shader::CloudScale)), drift, drift * 0.3f));
     _sky->Set("uCloudLit", Linear(sky.GetColor(Shader::CloudColor)));
     _sky->Set("uCloudShade", Linear(sky.GetColor(Shader::CloudShade)));
-    glDisable(GL_DEPTH_TEST);
+    // Drawn after the opaque scene at the far plane: only the pixels nothing covers pay for the clouds.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;
@@ -435,7 +438,6 @@ FrameStats SceneRenderer::Render(int width, int height) {
         }
         glDepthMask(GL_TRUE);
         if (clear) glClear(clear);
-        if (sky) DrawSky(camera, viewProj);
 
         Gather(viewProj, false);
         _stats.renderers += static_cast<int>(_items.size());
@@ -450,6 +452,7 @@ FrameStats SceneRenderer::Render(int width, int height) {
         DrawBatches(*_lit, true);
         _stats.batches += static_cast<int>(_batches.size());
         glDisable(GL_CULL_FACE);
+        if (sky) DrawSky(camera, viewProj);
         DrawParticles(camera, viewProj);
     }
 

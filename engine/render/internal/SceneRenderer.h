@@ -15,7 +15,7 @@ class PostProcessor;
 class RenderSystem;
 class Texture;
 
-// The GL side of a frame: shadow map, sky, instanced opaque batches, particles, then the post passes.
+// The GL side of a frame: shadow map, instanced opaque batches, sky, particles, then the post passes.
 class SceneRenderer {
 public:
     explicit SceneRenderer(RenderSystem& system);
