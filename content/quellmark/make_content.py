@@ -987,7 +987,8 @@ ENVIRONMENTS = [
      "far": [("Temple", (-8, 122), 15, 1.0, None), ("Mountains", (-62, 50), 90, 0.8, "#3e5a3a"),
              ("Mountains", (64, 60), -90, 0.9, "#44603e")]},
 ]
-# Props stand at least this far from the middle of the path, so that the play corridor stays clear.
+# Props stand (by their origin) at least this far from the middle of the path, so that the play
+# corridor stays clear.
 CORRIDOR = 5.5
 PATH_HALF_WIDTH = 3.0
 
@@ -998,8 +999,8 @@ def sky_material(env):
     azimuth, elevation, size, glow, sun_color = sky["sun"]
     cover, scale, cloud, shade = sky["clouds"]
     return {"shader": "Sky", "name": env["scene"] + "Sky", "_TopColor": top, "_HorizonColor": horizon,
-            "_BottomColor": bottom, "_Exponent": sky["exponent"], "_SunAzimuth": azimuth, "_SunElevation": elevation, "_SunSize": size,
-            "_SunGlow": glow, "_SunColor": sun_color, "_CloudCover": cover, "_CloudScale": scale,
+            "_BottomColor": bottom, "_Exponent": sky["exponent"], "_SunAzimuth": azimuth, "_SunElevation": elevation,
+            "_SunSize": size, "_SunGlow": glow, "_SunColor": sun_color, "_CloudCover": cover, "_CloudScale": scale,
             "_CloudColor": cloud, "_CloudShade": shade}
 
 
