@@ -1,5 +1,6 @@
 // The cost of a frame on the off-screen surface (Mesa's software renderer here) at 540 x 960:
-// an empty frame (sky and post passes only) against 100 enemies of 15 parts and 300 particles.
+// an empty frame (sky and post passes only) against 100 enemies of 15 parts and 300 particles, under
+// a sky with clouds and the sun in view, as the game's environments have.
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
 
@@ -12,6 +13,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderSystem.h"
 
 using namespace Engine;
@@ -79,6 +81,11 @@ bool OpenScene(benchmark::State& state, World& world) {
     auto* sun = GameObject::Create("Sun");
     sun->GetTransform().SetEulerAngles(Vector3(50, -30, 0));
     sun->AddComponent<Light>();
+    auto sky = std::make_shared<Material>("Sky");
+    sky->SetFloat("_CloudCover", 0.5f);
+    sky->SetFloat("_SunAzimuth", 10);
+    sky->SetFloat("_SunElevation", 12);
+    RenderSettings::SetSkybox(sky);
     return true;
 }
 

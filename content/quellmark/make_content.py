@@ -8,6 +8,7 @@ screen and of the levels stays readable and consistent. Run it after editing:
     python3 content/quellmark/make_content.py
 """
 import json
+import math
 import os
 import random
 import sys
@@ -933,19 +934,74 @@ def write_gameplay_scene(levels):
 
 # --- environments ---------------------------------------------------------------------------------
 
+# Each place (its own music, or a shared track where it names one): its sky (zenith, horizon and ground
+# colours, how fast the zenith colour takes over, the sun's place, size, glow and colour,
+# the clouds' cover, size and colours), fog, ground, path and its edging stones, the props beside the
+# path (model node, share, size, tint), a second row further out, and the distant shapes.
 ENVIRONMENTS = [
-    {"id": 1, "scene": "Forest", "sky": ("#2f6fd6", "#cfe6f5", "#5d7f4e"), "fog": "#b9d6e6", "fogRange": (22, 85),
-     "ground": "#5c8f3e", "path": "#c9b27c", "edge": "#4a7a33", "pebble": "#a8946a", "ambient": 1.0},
-    {"id": 2, "scene": "Desert", "sky": ("#e0743a", "#ffe1b0", "#b58a58"), "fog": "#f0cf9e", "fogRange": (20, 80),
-     "ground": "#e2b36e", "path": "#c99a5a", "edge": "#d19f5c", "pebble": "#a8784a", "ambient": 1.05},
-    {"id": 3, "scene": "Volcano", "sky": ("#1a0f2e", "#c2452a", "#2a1410"), "fog": "#5a2a2a", "fogRange": (14, 65),
-     "ground": "#3a302e", "path": "#5a4a44", "edge": "#2a2220", "pebble": "#ff6a2a", "ambient": 0.85},
+    {"id": 1, "scene": "Forest",
+     "sky": {"colors": ("#2f6fd6", "#cfe6f5", "#5d7f4e"), "exponent": 3.5, "sun": (25, 16, 2.2, 0.18, "#fff2d6"),
+             "clouds": (0.42, 1.6, "#ffffff", "#9fb0c8")},
+     "fog": "#b9d6e6", "fogRange": (24, 130), "ground": "#5c8f3e", "path": "#c9b27c", "edge": "#4a7a33",
+     "pebble": "#a8946a", "ambient": 1.0, "edgeStones": "#9c9a8c",
+     "near": [("Pine", 0.55, 1.0, None), ("Rock", 0.15, 1.0, "#8a8f86"), ("Bush", 0.18, 1.0, None),
+              ("Log", 0.12, 1.0, None)],
+     "mid": ("Pine", 1.4, None),
+     "far": [("Mountains", (-62, 45), 90, 1.0, "#6f8fa6"), ("Mountains", (66, 55), -90, 1.1, "#7895aa"),
+             ("Mountains", (10, 140), 0, 1.3, "#86a2b8")]},
+    {"id": 2, "scene": "Desert",
+     "sky": {"colors": ("#d8652e", "#ffd9a0", "#b58a58"), "exponent": 3.0, "sun": (-20, 20, 2.6, 0.3, "#fff0c8"),
+             "clouds": (0.3, 1.3, "#fff4e0", "#d89468")},
+     "fog": "#f0cf9e", "fogRange": (22, 140), "ground": "#e2b36e", "path": "#c99a5a", "edge": "#d19f5c",
+     "pebble": "#a8784a", "ambient": 1.05, "edgeStones": "#b98a5c",
+     "near": [("Cactus", 0.5, 1.0, None), ("Rock", 0.5, 1.3, "#c08a55")],
+     "mid": ("Mesa", 0.18, "#e0a070"),
+     "far": [("Mesa", (-55, 70), 0, 1.6, None), ("Mesa", (48, 110), 40, 2.0, None),
+             ("Mountains", (-70, 40), 90, 1.0, "#d8a070"), ("Mountains", (0, 145), 0, 1.2, "#e2b080")]},
+    {"id": 3, "scene": "Volcano",
+     "sky": {"colors": ("#1a0f2e", "#c2452a", "#2a1410"), "exponent": 2.5, "sun": (-30, 9, 3.0, 0.25, "#ff9a5a"),
+             "clouds": (0.55, 1.4, "#9a4a3a", "#24141e")},
+     "fog": "#5a2a2a", "fogRange": (16, 115), "ground": "#3a302e", "path": "#5a4a44", "edge": "#2a2220",
+     "pebble": "#ff6a2a", "ambient": 0.85, "edgeStones": "#2e2624",
+     "near": [("Crystals", 0.45, 1.0, None), ("Rock", 0.55, 1.4, "#2e2624")],
+     "mid": ("Rock", 3.0, "#2a2220"),
+     "far": [("Volcano", (0, 128), 0, 1.0, None), ("Mountains", (-64, 50), 90, 1.0, "#3a2622"),
+             ("Mountains", (64, 60), -90, 1.1, "#3a2622")]},
+    {"id": 4, "scene": "Glacier",
+     "sky": {"colors": ("#2a5aa8", "#d6e6f6", "#c6d5e4"), "exponent": 3.5, "sun": (15, 14, 2.0, 0.22, "#fff6e6"),
+             "clouds": (0.4, 1.5, "#ffffff", "#94aac6")},
+     "fog": "#bcd3ea", "fogRange": (22, 120), "ground": "#e6eef6", "path": "#c2d2e2", "edge": "#dbe6f0",
+     "pebble": "#8fb8dc", "ambient": 1.0, "edgeStones": "#a9c0d6", "music": "forest",
+     "near": [("SnowPine", 0.55, 1.0, None), ("IceRock", 0.28, 1.1, None), ("SnowDrift", 0.17, 1.0, None)],
+     "mid": ("SnowPine", 1.3, None),
+     "far": [("Peaks", (-60, 45), 90, 1.0, "#c8d8ea"), ("Peaks", (62, 60), -90, 1.0, "#c0d2e6"),
+             ("Peaks", (0, 140), 0, 1.2, "#d2e0f0")]},
+    {"id": 5, "scene": "Ruins",
+     "sky": {"colors": ("#3a2f66", "#f4a65a", "#4a5a32"), "exponent": 2.5, "sun": (-12, 6, 3.4, 0.35, "#ffb060"),
+             "clouds": (0.4, 1.4, "#ffc890", "#6a5478")},
+     "fog": "#b4a45e", "fogRange": (20, 110), "ground": "#4f6a2c", "path": "#9a8a6a", "edge": "#3f5a26",
+     "pebble": "#7a8a5a", "ambient": 0.92, "edgeStones": "#8a8468", "music": "desert",
+     "near": [("JungleTree", 0.3, 1.0, None), ("Column", 0.22, 1.0, None), ("OvergrownStone", 0.2, 1.0, None),
+              ("Bush", 0.18, 1.2, None), ("Arch", 0.1, 1.0, None)],
+     "mid": ("JungleTree", 1.5, None),
+     "far": [("Temple", (-8, 122), 15, 1.0, None), ("Mountains", (-62, 50), 90, 0.8, "#3e5a3a"),
+             ("Mountains", (64, 60), -90, 0.9, "#44603e")]},
 ]
+# Props stand (by their origin) at least this far from the middle of the path, so that the play
+# corridor stays clear.
+CORRIDOR = 5.5
+PATH_HALF_WIDTH = 3.0
 
 
 def sky_material(env):
-    top, horizon, bottom = env["sky"]
-    return {"shader": "Sky", "name": env["scene"] + "Sky", "_TopColor": top, "_HorizonColor": horizon, "_BottomColor": bottom}
+    sky = env["sky"]
+    top, horizon, bottom = sky["colors"]
+    azimuth, elevation, size, glow, sun_color = sky["sun"]
+    cover, scale, cloud, shade = sky["clouds"]
+    return {"shader": "Sky", "name": env["scene"] + "Sky", "_TopColor": top, "_HorizonColor": horizon,
+            "_BottomColor": bottom, "_Exponent": sky["exponent"], "_SunAzimuth": azimuth, "_SunElevation": elevation,
+            "_SunSize": size, "_SunGlow": glow, "_SunColor": sun_color, "_CloudCover": cover, "_CloudScale": scale,
+            "_CloudColor": cloud, "_CloudShade": shade}
 
 
 def lit(color, emission=None):
@@ -968,57 +1024,62 @@ def part(name, shape, size, color, pos, rotation=None, collider=False, emission=
     return o
 
 
-def prop(name, node, rng, x, z, s, color="#ffffff"):
+def placed(node, x, z, s, yaw, color=None):
     # A modelled prop (content/art/props.py); its own colours are kept and `color` tints them.
-    return obj(name, [comp("MeshRenderer", mesh={"model": "art/props.glb", "node": node, "size": [s, s, s]},
-                           material=lit(color))],
-               position=[x, 0, z], rotation=[0, rng.uniform(0, 360), 0])
+    return obj(node, [comp("MeshRenderer", mesh={"model": "art/props.glb", "node": node, "size": [s, s, s]},
+                           material=lit(color or "#ffffff"))],
+               position=[x, 0, z], rotation=[0, yaw, 0])
+
+
+def prop(node, rng, x, z, s, color=None):
+    return placed(node, x, z, s, rng.uniform(0, 360), color)
 
 
 def pine(rng, x, z, s):
-    return prop("Pine", "Pine", rng, x, z, s)
+    return prop("Pine", rng, x, z, s)
 
 
-def rock(rng, x, z, s, color):
-    return prop("Rock", "Rock", rng, x, z, s, color)
+def near_prop(env, rng, x, z, s):
+    roll = rng.random() * sum(share for _, share, _, _ in env["near"])
+    for node, share, size, tint in env["near"]:
+        roll -= share
+        if roll <= 0:
+            break
+    if node == "Arch":
+        # Arches face the path, so that they read as gateways beside it; the near pillar stays out of
+        # the corridor.
+        return placed(node, x + math.copysign(1.9 * s, x), z, s, rng.uniform(-12, 12), tint)
+    return prop(node, rng, x, z, s * size, tint)
 
 
-def cactus(rng, x, z, s):
-    return prop("Cactus", "Cactus", rng, x, z, s)
-
-
-def crystal(rng, x, z, s):
-    return obj("Crystal", [], [
-        part("Shard", "cone", (0.7 * s, 2.4 * s, 0.7 * s), "#ff6a2a", (0, 1.1 * s, 0), emission=[2.2, 0.55, 0.1], segments=5),
-        part("Shard2", "cone", (0.5 * s, 1.5 * s, 0.5 * s), "#ff8a3a", (0.45 * s, 0.7 * s, 0.1 * s),
-             rotation=(0, 0, -18), emission=[1.8, 0.5, 0.1], segments=5),
-    ], position=[x, 0, z], rotation=[0, rng.uniform(0, 360), 0])
+def path_edges(env, rng):
+    """Low stones lining both sides of the path, with a gap now and then."""
+    stones = []
+    for side in (-1, 1):
+        z = -9.0
+        while z < 80:
+            if rng.random() > 0.12:
+                x = side * (PATH_HALF_WIDTH + 0.3 + rng.uniform(0, 0.15))
+                stones.append(placed("EdgeStones", x, z, rng.uniform(0.8, 1.1), rng.uniform(-8, 8) + (side + 1) * 90,
+                                     env["edgeStones"]))
+            z += rng.uniform(2.0, 2.4)
+    return stones
 
 
 def scenery(env, rng):
     things = []
-    far = []
+    mid_node, mid_size, mid_tint = env["mid"]
     for side in (-1, 1):
         z = -8.0
-        while z < 78:
-            x = side * rng.uniform(5.5, 11)
-            s = rng.uniform(0.8, 1.4)
-            if env["scene"] == "Forest":
-                things.append(pine(rng, x, z, s) if rng.random() < 0.75 else rock(rng, x, z, s, "#8a8f86"))
-            elif env["scene"] == "Desert":
-                things.append(cactus(rng, x, z, s) if rng.random() < 0.5 else rock(rng, x, z, s * 1.3, "#c08a55"))
-            else:
-                things.append(crystal(rng, x, z, s) if rng.random() < 0.45 else rock(rng, x, z, s * 1.4, "#2e2624"))
+        while z < 80:
+            things.append(near_prop(env, rng, side * rng.uniform(CORRIDOR, 11), z, rng.uniform(0.8, 1.4)))
             z += rng.uniform(3.5, 6.5)
-        for z in range(0, 110, 14):
-            # Distant hills that the fog softens into the horizon.
-            x = side * rng.uniform(18, 26)
-            s = rng.uniform(8, 14)
-            color = {"Forest": "#3f6b3a", "Desert": "#d9a866", "Volcano": "#2a1c1a"}[env["scene"]]
-            far.append(part("Hill", "sphere", (s * 1.6, s * 0.7, s * 1.3), color, (x, -1, z), segments=7))
-    if env["scene"] == "Volcano":
-        far.append(part("Volcano", "cone", (60, 34, 60), "#2a1c1a", (0, 10, 120), segments=9))
-        far.append(part("Lava", "cone", (14, 6, 14), "#ff5a1a", (0, 27.5, 120), emission=[3, 0.8, 0.1], segments=9))
+        # A second row further out fills the view between the path and the distant shapes.
+        z = -6.0
+        while z < 100:
+            things.append(prop(mid_node, rng, side * rng.uniform(13, 30), z, mid_size * rng.uniform(0.8, 1.3), mid_tint))
+            z += rng.uniform(4, 9)
+    far = [placed(node, x, z, s, yaw, tint) for node, (x, z), yaw, s, tint in env["far"]]
     return things + far
 
 
@@ -1031,17 +1092,18 @@ def write_environment(env):
         "fog": True, "fogColor": env["fog"], "fogMode": "Linear", "fogStartDistance": env["fogRange"][0],
         "fogEndDistance": env["fogRange"][1], "skybox": sky_material(env), "ambientIntensity": env["ambient"],
         "bloomIntensity": 0.7, "bloomThreshold": 1.35, "vignetteIntensity": 0.3})
+    # Levels are shared between places: the same walkable ground everywhere.
     ground = obj("Ground", [comp("BoxCollider", size=[26, 1, 100]),
                             comp("MeshRenderer", mesh={"shape": "box", "size": [26, 1, 100]}, material=lit(env["ground"]))],
                  position=[0, -0.5, 35])
-    outer = part("OuterGround", "box", (160, 1, 220), env["edge"], (0, -0.52, 50))
-    path = part("Path", "box", (4.5, 0.02, 80), env["path"], (0, 0.01, 30))
+    outer = part("OuterGround", "box", (300, 1, 320), env["edge"], (0, -0.52, 60))
+    path = part("Path", "box", (2 * PATH_HALF_WIDTH, 0.02, 90), env["path"], (0, 0.01, 35))
     stones = [part("Pebble", "sphere", (s, 0.12, s * 0.8), env["pebble"], (rng.uniform(-2.8, 2.8), 0.02, z),
                    rotation=(0, rng.uniform(0, 90), 0), segments=5,
                    emission=[1.6, 0.4, 0.05] if env["scene"] == "Volcano" else None)
               for z in range(-6, 70, 2) for s in [rng.uniform(0.2, 0.45)]]
-    objects = [obj("Atmosphere", [atmosphere]), ground, outer, path, music(f"audio/{env['scene'].lower()}.ogg")] + \
-        stones + scenery(env, rng)
+    objects = [obj("Atmosphere", [atmosphere]), ground, outer, path, music(f"audio/{env.get('music', env['scene'].lower())}.ogg")] + \
+        stones + path_edges(env, rng) + scenery(env, rng)
     write(f"scenes/{env['scene']}.json", {"objects": objects})
 
 

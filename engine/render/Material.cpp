@@ -12,6 +12,13 @@ Material::Material(std::string shader) : _shader(std::move(shader)) {
         SetColor(Shader::HorizonColor, Color(0.78f, 0.87f, 0.95f));
         SetColor(Shader::BottomColor, Color(0.55f, 0.6f, 0.66f));
         SetFloat(Shader::Exponent, 1.6f);
+        SetFloat(Shader::SunSize, 2.0f);
+        SetFloat(Shader::SunGlow, 0.12f);
+        SetFloat(Shader::CloudCover, 0);
+        SetFloat(Shader::CloudScale, 1);
+        SetFloat(Shader::CloudSpeed, 0.02f);
+        SetColor(Shader::CloudColor, Color(1, 1, 1));
+        SetColor(Shader::CloudShade, Color(0.7f, 0.75f, 0.84f));
     } else {
         SetColor(Shader::BaseColor, Color::White());
         SetColor(Shader::EmissionColor, Color::Black());

@@ -180,6 +180,10 @@ private:
             if (f.size() == 4) base = Vector4(f[0], f[1], f[2], f[3]);
             if (m.emissiveFactor.size() == 3)
                 glow = Vector3(m.emissiveFactor[0], m.emissiveFactor[1], m.emissiveFactor[2]);
+            // Exporters keep the factor within 1 and carry a brighter glow as a strength beside it.
+            if (auto strength = m.extensions.find("KHR_materials_emissive_strength");
+                strength != m.extensions.end())
+                glow *= static_cast<float>(strength->second.Get("emissiveStrength").GetNumberAsDouble());
             if (!_mesh.texture) _mesh.texture = TextureOf(m.pbrMetallicRoughness.baseColorTexture.index);
         }
         glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(world)));

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <tuple>
 
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlProgram.h"
@@ -53,6 +54,15 @@ bool SphereVisible(const Planes& planes, const Vector3& center, float radius) {
         if (glm::dot(Vector3(p), center) + p.w < -radius) return false;
     }
     return true;
+}
+
+// Where the sky draws its sun: the material's own place when it sets one, else towards the light.
+Vector3 SunDirection(const Material& sky, const Vector3& towardsLight) {
+    if (!sky.HasFloat(Shader::SunAzimuth) || !sky.HasFloat(Shader::SunElevation)) return towardsLight;
+    float azimuth = glm::radians(sky.GetFloat(Shader::SunAzimuth));
+    float elevation = glm::radians(sky.GetFloat(Shader::SunElevation));
+    return {std::cos(elevation) * std::sin(azimuth), std::sin(elevation),
+            std::cos(elevation) * std::cos(azimuth)};
 }
 
 Matrix4 LookFrom(const Vector3& position, const Quaternion& rotation) {
@@ -319,12 +329,25 @@ void SceneRenderer::DrawSky(const Camera& camera, const Matrix4& viewProj) {
     _sky->Set("uBottom", Linear(sky.GetColor(Shader::BottomColor)));
     _sky->Set("uExponent",
               sky.HasFloat(Shader::Exponent) ? std::max(0.05f, sky.GetFloat(Shader::Exponent)) : 1.6f);
-    _sky->Set("uLightDir", _lightDir);
-    _sky->Set("uLightColor", _lightColor);
+    _sky->Set("uSunDir", SunDirection(sky, _lightDir));
+    _sky->Set("uSunColor",
+              sky.HasColor(Shader::SunColor) ? Linear(sky.GetColor(Shader::SunColor)) : _lightColor);
+    _sky->Set("uSun", Vector2(std::cos(glm::radians(std::clamp(sky.GetFloat(Shader::SunSize), 0.0f, 30.0f))),
+                              sky.GetFloat(Shader::SunGlow)));
     _sky->Set("uFogColor", Linear(env.fogColor));
     _sky->Set("uFogBand", env.fog ? 0.85f : 0.0f);
-    glDisable(GL_DEPTH_TEST);
+    // Clouds drift with the game's clock, so that a paused game holds them still; wrapped to keep
+    // the noise precise.
+    float drift = static_cast<float>(std::fmod(Time::Now() * sky.GetFloat(Shader::CloudSpeed), 1000.0));
+    _sky->Set("uCloud", Vector4(std::clamp(sky.GetFloat(Shader::CloudCover), 0.0f, 1.0f),
+                                std::max(0.01f, sky.GetFloat(Shader::CloudScale)), drift, drift * 0.3f));
+    _sky->Set("uCloudLit", Linear(sky.GetColor(Shader::CloudColor)));
+    _sky->Set("uCloudShade", Linear(sky.GetColor(Shader::CloudShade)));
+    // Drawn after the opaque scene at the far plane: only the pixels nothing covers pay for the clouds.
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LEQUAL);
     glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
     glBindVertexArray(_emptyVao);
     glDrawArrays(GL_TRIANGLES, 0, 3);
     ++_stats.drawCalls;
@@ -438,7 +461,6 @@ FrameStats SceneRenderer::Render(int width, int height) {
         }
         glDepthMask(GL_TRUE);
         if (clear) glClear(clear);
-        if (sky) DrawSky(camera, viewProj);
 
         Gather(viewProj, false);
         _stats.renderers += static_cast<int>(_items.size());
@@ -453,6 +475,7 @@ FrameStats SceneRenderer::Render(int width, int height) {
         DrawBatches(*_lit, true);
         _stats.batches += static_cast<int>(_batches.size());
         glDisable(GL_CULL_FACE);
+        if (sky) DrawSky(camera, viewProj);
         DrawParticles(camera, viewProj);
     }
 

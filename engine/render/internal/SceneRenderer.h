@@ -16,7 +16,7 @@ class RenderSystem;
 class ParticleSystem;
 class Texture;
 
-// The GL side of a frame: shadow map, sky, instanced opaque batches, particles, then the post passes.
+// The GL side of a frame: shadow map, instanced opaque batches, sky, particles, then the post passes.
 class SceneRenderer {
 public:
     explicit SceneRenderer(RenderSystem& system);

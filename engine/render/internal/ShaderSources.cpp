@@ -138,20 +138,52 @@ uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uBottom;
 uniform float uExponent;
-uniform vec3 uLightDir;
-uniform vec3 uLightColor;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec2 uSun;  // cosine of the disc's radius, glow strength
 uniform vec3 uFogColor;
 uniform float uFogBand;
+uniform vec4 uCloud;  // cover, feature scale, drift x, drift z
+uniform vec3 uCloudLit;
+uniform vec3 uCloudShade;
 in vec2 vNdc;
 out vec4 outColor;
+float hash(vec2 p) {
+    p = fract(p * vec2(0.1031, 0.1030));
+    p += dot(p, p.yx + 33.33);
+    return fract((p.x + p.y) * p.x);
+}
+float noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(hash(i), hash(i + vec2(1.0, 0.0)), f.x),
+               mix(hash(i + vec2(0.0, 1.0)), hash(i + vec2(1.0, 1.0)), f.x), f.y);
+}
 void main() {
     vec4 far = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
     vec3 dir = normalize(far.xyz / far.w - uCameraPos);
     float y = dir.y;
     vec3 color = y >= 0.0 ? mix(uHorizon, uTop, 1.0 - pow(1.0 - y, uExponent))
                           : mix(uHorizon, uBottom, 1.0 - pow(1.0 + y, uExponent * 3.0));
-    float sun = max(dot(dir, uLightDir), 0.0);
-    color += uLightColor * (pow(sun, 600.0) * 4.0 + pow(sun, 12.0) * 0.12);
+    float sun = max(dot(dir, uSunDir), 0.0);
+    float disc = smoothstep(uSun.x, mix(uSun.x, 1.0, 0.25), sun);
+    float glow = pow(sun, 12.0);
+    color += uSunColor * (disc * 4.0 + glow * uSun.y);
+    if (uCloud.x > 0.0 && y > 0.0) {
+        // A layer overhead: the view ray meets a plane, whose three octaves of noise above a
+        // threshold set by the cover make the clouds. Where the coarse octave grows towards the
+        // sun, the cloud is in its own shade; the side facing the sun glows.
+        vec2 p = dir.xz / (y + 0.1) * uCloud.y + uCloud.zw;
+        float coarse = noise(p);
+        float n = coarse * 0.55 + noise(p * 2.3 + 7.3) * 0.3 + noise(p * 5.1 + 3.1) * 0.15;
+        float edge = 1.0 - uCloud.x;
+        float density = smoothstep(edge, edge + 0.1, n) * smoothstep(0.0, 0.08, y);
+        float shade = clamp((noise(p + normalize(uSunDir.xz + 1e-4) * 0.3) - coarse) * 4.0 + 0.45, 0.0, 1.0);
+        vec3 cloud = mix(uCloudLit, uCloudShade, max(shade, smoothstep(edge + 0.15, edge + 0.4, n) * 0.6));
+        cloud += uSunColor * (glow * 0.4 + pow(sun, 60.0) * 1.2);
+        color = mix(color, cloud, density);
+    }
     // Distant fogged ground melts into the sky at the horizon.
     color = mix(color, uFogColor, uFogBand * pow(1.0 - abs(y), 12.0));
     outColor = vec4(color, 1.0);

@@ -110,6 +110,17 @@ TEST_F(ModelFileTest, ANodeBringsItsPartsWithTheirMaterialColours) {
     for (uint32_t i : right->indices) ASSERT_LT(i, right->vertices.size());
 }
 
+TEST_F(ModelFileTest, EmissionBrighterThanOneKeepsItsStrength) {
+    // The volcano's lava glows at three times the factor the file stores.
+    ContentFolder::Set(std::filesystem::path(QM_SOURCE_DIR) / "content");
+    std::string error;
+    auto volcano = ModelFile::Load("art/props.glb", "Volcano", error);
+    ASSERT_TRUE(volcano) << error;
+    float brightest = 0;
+    for (const Vector3& e : volcano->emission) brightest = std::max(brightest, e.r);
+    EXPECT_GT(brightest, 2.5f);
+}
+
 TEST_F(ModelFileTest, UnreadableModelsAreErrorsNamingTheFile) {
     struct Case {
         const char* path;
