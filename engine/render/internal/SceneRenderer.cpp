@@ -52,6 +52,24 @@ bool SphereVisible(const Planes& planes, const Vector3& center, float radius) {
     return true;
 }
 
+// The last colour converted and its linear value.
+class LinearColors {
+public:
+    Vector3 operator()(const Color& c) {
+        if (!_has || !(c == _color)) {
+            _color = c;
+            _linear = Linear(c);
+            _has = true;
+        }
+        return _linear;
+    }
+
+private:
+    Color _color;
+    Vector3 _linear{0};
+    bool _has = false;
+};
+
 Matrix4 LookFrom(const Vector3& position, const Quaternion& rotation) {
     Matrix4 pose = glm::translate(Matrix4(1), position) * glm::mat4_cast(rotation);
     return glm::scale(Matrix4(1), Vector3(1, 1, -1)) * glm::inverse(pose);
@@ -108,14 +126,14 @@ SceneRenderer::~SceneRenderer() {
     if (_shadowMap) glDeleteTextures(1, &_shadowMap);
 }
 
-void SceneRenderer::Gather(const Matrix4& viewProj, bool castersOnly) {
+void SceneRenderer::Collect() {
     auto started = std::chrono::steady_clock::now();
-    Planes planes = FrustumPlanes(viewProj);
-    _items.clear();
-    _unsorted.clear();
+    _drawables.clear();
+    // Neighbouring renderers mostly share their colours (one enemy's parts, one material).
+    LinearColors base, emission;
     for (Renderer* registered : _system.Renderers()) {
         auto* renderer = dynamic_cast<MeshRenderer*>(registered);
-        if (!renderer || (castersOnly && !renderer->castShadows)) continue;
+        if (!renderer) continue;
         const Mesh* mesh = renderer->DrawnMesh();
         if (!mesh || mesh->IndexCount() == 0) continue;
         const Transform& tr = renderer->GetTransform();
@@ -123,42 +141,57 @@ void SceneRenderer::Gather(const Matrix4& viewProj, bool castersOnly) {
         Matrix4 model = tr.LocalToWorldMatrix();
         if (meshScale != Vector3(1)) model = model * glm::scale(Matrix4(1), meshScale);
         Vector3 scale = tr.LossyScale() * meshScale;
-        float radius =
-            mesh->BoundsRadius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-        if (!SphereVisible(planes, Vector3(model * Vector4(mesh->BoundsCenter(), 1)), radius)) continue;
 
-        Item item{mesh, nullptr, nullptr, false, _unsorted.size()};
+        Drawable& d = _drawables.emplace_back();
+        d.mesh = mesh;
+        d.castShadows = renderer->castShadows;
+        d.center = Vector3(model * Vector4(mesh->BoundsCenter(), 1));
+        d.radius = mesh->BoundsRadius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        const Material* material = renderer->SharedMaterial().get();
+        const MaterialPropertyBlock& block = renderer->PropertyBlock();
+        auto color = [&](int32_t id, const Color& fallback) {
+            if (block.HasColor(id)) return block.GetColor(id);
+            if (material && material->HasColor(id)) return material->GetColor(id);
+            return fallback;
+        };
+        auto texture = [&](int32_t id) -> const Texture* {
+            if (auto t = block.GetTexture(id)) return t.get();
+            if (material) {
+                if (auto t = material->GetTexture(id)) return t.get();
+            }
+            return nullptr;
+        };
+        d.mainTex = texture(Shader::MainTex);
+        if (!d.mainTex) d.mainTex = mesh->texture.get();
+        d.emissionMap = texture(Shader::EmissionMap);
+        d.unlit = material && material->ShaderName() == "Unlit";
+        const Color b = color(Shader::BaseColor, Color::White());
+        const Vector3 linear = base(b), glow = emission(color(Shader::EmissionColor, Color::Black()));
         const float* m = &model[0][0];
-        _unsorted.insert(_unsorted.end(), m, m + 16);
-        if (castersOnly) {
-            // The depth pass reads the model matrix alone.
-            _unsorted.resize(_unsorted.size() + 8);
-        } else {
-            const Material* material = renderer->SharedMaterial().get();
-            const MaterialPropertyBlock& block = renderer->PropertyBlock();
-            auto color = [&](int32_t id, const Color& fallback) {
-                if (block.HasColor(id)) return block.GetColor(id);
-                if (material && material->HasColor(id)) return material->GetColor(id);
-                return fallback;
-            };
-            auto texture = [&](int32_t id) -> const Texture* {
-                if (auto t = block.GetTexture(id)) return t.get();
-                if (material) {
-                    if (auto t = material->GetTexture(id)) return t.get();
-                }
-                return nullptr;
-            };
-            item.mainTex = texture(Shader::MainTex);
-            if (!item.mainTex) item.mainTex = mesh->texture.get();
-            item.emissionMap = texture(Shader::EmissionMap);
-            item.unlit = material && material->ShaderName() == "Unlit";
-            Color base = color(Shader::BaseColor, Color::White());
-            Vector3 b = Linear(base), e = Linear(color(Shader::EmissionColor, Color::Black()));
-            _unsorted.insert(_unsorted.end(), {b.x, b.y, b.z, base.a, e.x, e.y, e.z, 1});
-        }
-        _items.push_back(item);
+        std::copy_n(m, 16, d.instance.begin());
+        const float colors[] = {linear.x, linear.y, linear.z, b.a, glow.x, glow.y, glow.z, 1};
+        std::copy(std::begin(colors), std::end(colors), d.instance.begin() + 16);
     }
-    // Items are small keys into the instance data: sorting moves them, and the data is packed once after.
+    _stats.prepareSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void SceneRenderer::Gather(const Matrix4& viewProj, bool castersOnly) {
+    auto started = std::chrono::steady_clock::now();
+    Planes planes = FrustumPlanes(viewProj);
+    _items.clear();
+    for (size_t i = 0; i < _drawables.size(); ++i) {
+        const Drawable& d = _drawables[i];
+        if (castersOnly && !d.castShadows) continue;
+        if (!SphereVisible(planes, d.center, d.radius)) continue;
+        // The depth pass reads the model matrix alone: its batches go by mesh.
+        if (castersOnly) {
+            _items.push_back({d.mesh, nullptr, nullptr, false, i});
+        } else {
+            _items.push_back({d.mesh, d.mainTex, d.emissionMap, d.unlit, i});
+        }
+    }
+    // Items are small keys into the drawables: sorting moves them, and the data is packed once after.
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
         return std::tie(a.unlit, a.mesh, a.mainTex, a.emissionMap) <
                std::tie(b.unlit, b.mesh, b.mainTex, b.emissionMap);
@@ -167,7 +200,7 @@ void SceneRenderer::Gather(const Matrix4& viewProj, bool castersOnly) {
     _instanceData.resize(_items.size() * InstanceFloats);
     for (int i = 0; i < static_cast<int>(_items.size()); ++i) {
         const Item& it = _items[static_cast<size_t>(i)];
-        std::copy_n(&_unsorted[it.instance], InstanceFloats,
+        std::copy_n(_drawables[it.drawable].instance.begin(), InstanceFloats,
                     &_instanceData[static_cast<size_t>(i) * InstanceFloats]);
         if (!_batches.empty()) {
             Batch& last = _batches.back();
@@ -388,6 +421,7 @@ FrameStats SceneRenderer::Render(int width, int height) {
         return _stats;
     }
     RenderPipelineAsset pipeline = _system.Pipeline() ? *_system.Pipeline() : RenderPipelineAsset{};
+    Collect();
 
     const Light* light = _system.Lights().empty() ? nullptr : _system.Lights().front();
     Vector3 lightForward = light ? light->GetTransform().Forward() : Vector3(0, -1, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -26,13 +27,24 @@ public:
 private:
     // Per instance: model matrix, base colour, emission colour (linear).
     static constexpr size_t InstanceFloats = 24;
+    // A renderer as every pass of this frame sees it: read once, culled per pass.
+    struct Drawable {
+        const Mesh* mesh;
+        const Texture* mainTex;
+        const Texture* emissionMap;
+        bool unlit;
+        bool castShadows;
+        Vector3 center;
+        float radius;
+        std::array<float, InstanceFloats> instance;
+    };
     // One renderer's share of an instanced draw.
     struct Item {
         const Mesh* mesh;
         const Texture* mainTex;
         const Texture* emissionMap;
         bool unlit;
-        size_t instance;  // where its instance data starts in _unsorted
+        size_t drawable;
     };
     struct Batch {
         const Mesh* mesh;
@@ -42,6 +54,7 @@ private:
         int first, count;
     };
 
+    void Collect();
     void Gather(const Matrix4& viewProj, bool castersOnly);
     void UploadBatches();
     void DrawBatches(GlProgram& program, bool textured);
@@ -58,9 +71,9 @@ private:
     int _shadowSize = 0;
     size_t _instanceCapacity = 0;
     std::shared_ptr<Texture> _white;
+    std::vector<Drawable> _drawables;
     std::vector<Item> _items;
     std::vector<Batch> _batches;
-    std::vector<float> _unsorted;
     std::vector<float> _instanceData;
     std::vector<float> _particleData;
     Matrix4 _shadowMatrix{1};
