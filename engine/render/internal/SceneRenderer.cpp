@@ -143,7 +143,7 @@ void SceneRenderer::Collect() {
         Vector3 scale = tr.LossyScale() * meshScale;
 
         Drawable& d = _drawables.emplace_back();
-        d.mesh = mesh;
+        d.key.mesh = mesh;
         d.castShadows = renderer->castShadows;
         d.center = Vector3(model * Vector4(mesh->BoundsCenter(), 1));
         d.radius = mesh->BoundsRadius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
@@ -161,10 +161,10 @@ void SceneRenderer::Collect() {
             }
             return nullptr;
         };
-        d.mainTex = texture(Shader::MainTex);
-        if (!d.mainTex) d.mainTex = mesh->texture.get();
-        d.emissionMap = texture(Shader::EmissionMap);
-        d.unlit = material && material->ShaderName() == "Unlit";
+        d.key.mainTex = texture(Shader::MainTex);
+        if (!d.key.mainTex) d.key.mainTex = mesh->texture.get();
+        d.key.emissionMap = texture(Shader::EmissionMap);
+        d.key.unlit = material && material->ShaderName() == "Unlit";
         const Color b = color(Shader::BaseColor, Color::White());
         const Vector3 linear = base(b), glow = emission(color(Shader::EmissionColor, Color::Black()));
         const float* m = &model[0][0];
@@ -185,16 +185,12 @@ void SceneRenderer::Gather(const Matrix4& viewProj, bool castersOnly) {
         if (castersOnly && !d.castShadows) continue;
         if (!SphereVisible(planes, d.center, d.radius)) continue;
         // The depth pass reads the model matrix alone: its batches go by mesh.
-        if (castersOnly) {
-            _items.push_back({d.mesh, nullptr, nullptr, false, i});
-        } else {
-            _items.push_back({d.mesh, d.mainTex, d.emissionMap, d.unlit, i});
-        }
+        _items.push_back({castersOnly ? BatchKey{d.key.mesh, nullptr, nullptr, false} : d.key, i});
     }
     // Items are small keys into the drawables: sorting moves them, and the data is packed once after.
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
-        return std::tie(a.unlit, a.mesh, a.mainTex, a.emissionMap) <
-               std::tie(b.unlit, b.mesh, b.mainTex, b.emissionMap);
+        return std::tie(a.key.unlit, a.key.mesh, a.key.mainTex, a.key.emissionMap) <
+               std::tie(b.key.unlit, b.key.mesh, b.key.mainTex, b.key.emissionMap);
     });
     _batches.clear();
     _instanceData.resize(_items.size() * InstanceFloats);
@@ -202,15 +198,11 @@ void SceneRenderer::Gather(const Matrix4& viewProj, bool castersOnly) {
         const Item& it = _items[static_cast<size_t>(i)];
         std::copy_n(_drawables[it.drawable].instance.begin(), InstanceFloats,
                     &_instanceData[static_cast<size_t>(i) * InstanceFloats]);
-        if (!_batches.empty()) {
-            Batch& last = _batches.back();
-            if (last.mesh == it.mesh && last.mainTex == it.mainTex && last.emissionMap == it.emissionMap &&
-                last.unlit == it.unlit) {
-                ++last.count;
-                continue;
-            }
+        if (!_batches.empty() && _batches.back().key == it.key) {
+            ++_batches.back().count;
+            continue;
         }
-        _batches.push_back({it.mesh, it.mainTex, it.emissionMap, it.unlit, i, 1});
+        _batches.push_back({it.key, i, 1});
     }
     _stats.prepareSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -230,7 +222,7 @@ void SceneRenderer::UploadBatches() {
 void SceneRenderer::DrawBatches(GlProgram& program, bool textured) {
     const GLsizei stride = InstanceFloats * sizeof(float);
     for (const Batch& b : _batches) {
-        glBindVertexArray(b.mesh->GpuVertexArray());
+        glBindVertexArray(b.key.mesh->GpuVertexArray());
         glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
         size_t offset = static_cast<size_t>(b.first) * stride;
         for (GLuint k = 0; k < 6; ++k) {
@@ -241,15 +233,15 @@ void SceneRenderer::DrawBatches(GlProgram& program, bool textured) {
             glVertexAttribDivisor(slot, 1);
         }
         if (textured) {
-            program.Set("uUnlit", b.unlit ? 1.0f : 0.0f);
+            program.Set("uUnlit", b.key.unlit ? 1.0f : 0.0f);
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, (b.mainTex ? b.mainTex : _white.get())->GpuHandle());
+            glBindTexture(GL_TEXTURE_2D, (b.key.mainTex ? b.key.mainTex : _white.get())->GpuHandle());
             glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, (b.emissionMap ? b.emissionMap : _white.get())->GpuHandle());
+            glBindTexture(GL_TEXTURE_2D, (b.key.emissionMap ? b.key.emissionMap : _white.get())->GpuHandle());
         }
-        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr, b.count);
+        glDrawElementsInstanced(GL_TRIANGLES, b.key.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr, b.count);
         ++_stats.drawCalls;
-        _stats.triangles += b.mesh->IndexCount() / 3 * b.count;
+        _stats.triangles += b.key.mesh->IndexCount() / 3 * b.count;
     }
     glBindVertexArray(0);
 }

@@ -27,12 +27,17 @@ public:
 private:
     // Per instance: model matrix, base colour, emission colour (linear).
     static constexpr size_t InstanceFloats = 24;
-    // A renderer as every pass of this frame sees it: read once, culled per pass.
-    struct Drawable {
+    // What instances must share to be drawn together.
+    struct BatchKey {
         const Mesh* mesh;
         const Texture* mainTex;
         const Texture* emissionMap;
         bool unlit;
+        bool operator==(const BatchKey&) const = default;
+    };
+    // A renderer as every pass of this frame sees it: read once, culled per pass.
+    struct Drawable {
+        BatchKey key;
         bool castShadows;
         Vector3 center;
         float radius;
@@ -40,17 +45,11 @@ private:
     };
     // One renderer's share of an instanced draw.
     struct Item {
-        const Mesh* mesh;
-        const Texture* mainTex;
-        const Texture* emissionMap;
-        bool unlit;
+        BatchKey key;
         size_t drawable;
     };
     struct Batch {
-        const Mesh* mesh;
-        const Texture* mainTex;
-        const Texture* emissionMap;
-        bool unlit;
+        BatchKey key;
         int first, count;
     };
 
