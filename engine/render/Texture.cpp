@@ -204,6 +204,11 @@ unsigned Texture::GpuHandle() const {
     return _gpu;
 }
 
+void Texture::ReleasePixels() {
+    GpuHandle();
+    std::vector<uint8_t>().swap(_rgba);
+}
+
 void Texture::Bind(unsigned unit) const {
     glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, GpuHandle());

@@ -46,6 +46,9 @@ public:
     unsigned GpuHandle() const;
     // Samples this texture from the unit in the shaders that follow.
     void Bind(unsigned unit = 0) const;
+    // Uploads now and drops the pixels kept for a later context, for an owner that makes its textures
+    // again in a new context (the interface keeps its pictures and a renderer per context).
+    void ReleasePixels();
 
 private:
     int _width;
