@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@ enum class TextureWrapMode { Repeat, Clamp };
 class Texture {
 public:
     Texture(int width, int height, std::vector<uint8_t> rgba);
+    // Pixels made when first asked for or uploaded: a run that never draws never pays for them.
+    Texture(int width, int height, std::function<std::vector<uint8_t>()> paint);
     // Each texture owns its GL texture.
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -34,7 +37,7 @@ public:
 
     int Width() const { return _width; }
     int Height() const { return _height; }
-    const std::vector<uint8_t>& Pixels() const { return _rgba; }
+    const std::vector<uint8_t>& Pixels() const;
 
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
@@ -53,7 +56,8 @@ public:
 private:
     int _width;
     int _height;
-    std::vector<uint8_t> _rgba;
+    mutable std::vector<uint8_t> _rgba;
+    mutable std::function<std::vector<uint8_t>()> _paint;
     mutable unsigned _gpu = 0;
     mutable uint64_t _gpuSerial = 0;
     mutable int64_t _gpuBytes = 0;
