@@ -8,16 +8,24 @@ namespace Engine {
 
 namespace {
 
-// Whether `target` is the object `path` names under `root`, read upwards from the target.
-bool IsAt(const Transform& target, const Transform& root, std::string_view path) {
-    const Transform* at = &target;
+// The names of a path's objects from the last up.
+std::vector<std::string> NamesUpwards(std::string_view path) {
+    std::vector<std::string> names;
     while (!path.empty()) {
         const size_t slash = path.rfind('/');
-        const std::string_view name = slash == std::string_view::npos ? path : path.substr(slash + 1);
+        names.emplace_back(slash == std::string_view::npos ? path : path.substr(slash + 1));
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
+    }
+    return names;
+}
+
+// Whether `target` is still the object named by `names` (from the target up) under `root`.
+bool IsAt(const Transform& target, const Transform& root, const std::vector<std::string>& names) {
+    const Transform* at = &target;
+    for (const std::string& name : names) {
         if (at->GetGameObject().Name() != name) return false;
         at = at->Parent();
         if (!at) return false;
-        path = slash == std::string_view::npos ? std::string_view() : path.substr(0, slash);
     }
     return at == &root;
 }
@@ -33,10 +41,13 @@ void AnimationBinding::Bind(const AnimationClip& clip, const Transform& root) {
 
 Transform* AnimationBinding::Target(size_t track, Transform& root, std::string_view path) {
     Slot& slot = _slots[track];
-    if (Transform* kept = slot.target.Get(); kept && IsAt(*kept, root, path)) return kept;
+    if (Transform* kept = slot.target.Get(); kept && slot.path == path && IsAt(*kept, root, slot.names))
+        return kept;
     Transform* found = path.empty() ? &root : root.Find(path);
     slot = Slot{};
     slot.target = found;
+    slot.path = path;
+    slot.names = NamesUpwards(path);
     return found;
 }
 

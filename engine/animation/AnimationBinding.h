@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -27,6 +28,10 @@ public:
 private:
     struct Slot {
         Ref<Transform> target;
+        // The path it was found at and its names from the target up, so that checking it is still
+        // there reads no path.
+        std::string path;
+        std::vector<std::string> names;
         // The last rotation written, as keyed and as set, so that an unchanged key skips the conversion.
         Vector3 euler{0};
         Quaternion rotation{1, 0, 0, 0};
