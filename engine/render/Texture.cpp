@@ -63,10 +63,9 @@ Texture::Texture(int width, int height, std::function<std::vector<uint8_t>()> pa
     : _width(width), _height(height), _paint(std::move(paint)) {}
 
 const std::vector<uint8_t>& Texture::Pixels() const {
-    if (_paint) {
+    if (_paint && _rgba.empty()) {
         _rgba = _paint();
         _rgba.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4);
-        _paint = nullptr;
     }
     return _rgba;
 }
@@ -207,6 +206,8 @@ unsigned Texture::GpuHandle() const {
     glBindTexture(GL_TEXTURE_2D, id);
     glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, _width, _height, 0, GL_RGBA,
                  GL_UNSIGNED_BYTE, Pixels().data());
+    // A recipe paints again for another context; until then the GL copy is the only one.
+    if (_paint) std::vector<uint8_t>().swap(_rgba);
     bool point = filterMode == FilterMode::Point;
     if (!point) glGenerateMipmap(GL_TEXTURE_2D);
     // A full chain of mipmaps adds a third.

@@ -18,7 +18,8 @@ enum class TextureWrapMode { Repeat, Clamp };
 class Texture {
 public:
     Texture(int width, int height, std::vector<uint8_t> rgba);
-    // Pixels made when first asked for or uploaded: a run that never draws never pays for them.
+    // Pixels made when asked for or uploaded, and not kept once uploaded: a run that never draws never
+    // pays for them, and one that draws keeps them in GL alone.
     Texture(int width, int height, std::function<std::vector<uint8_t>()> paint);
     // Each texture owns its GL texture.
     Texture(const Texture&) = delete;
@@ -37,6 +38,7 @@ public:
 
     int Width() const { return _width; }
     int Height() const { return _height; }
+    // Good until the texture is next uploaded.
     const std::vector<uint8_t>& Pixels() const;
 
     std::string name;
