@@ -266,8 +266,10 @@ bool Autoplay::Act(GameplayController& game) {
     }
     if (Shown(ui->loadinpanel) || GameplayController::IsGameOver() || !attemptOpen) return false;
     // Time stands still under the gameplay panel's tap-to-start cover.
-    if (Time::TimeScale() == 0)
-        return BuyOffers() || Press(ui->gameplayPanel.Get(), ScreenButtons::Named({"ResetTime", "UnPause"}));
+    if (Time::TimeScale() == 0) {
+        const GameObject* panel = ui->gameplayPanel.Get();
+        return BuyOffers(panel) || (panel && Press(panel, ScreenButtons::Named({"ResetTime", "UnPause"})));
+    }
     return Fight(game);
 }
 
@@ -289,12 +291,13 @@ bool Autoplay::TakeAward(const GameObject& panel) {
            Press(&panel, ScreenButtons::Named({"Next"}));
 }
 
-bool Autoplay::BuyOffers() {
+bool Autoplay::BuyOffers(const GameObject* panel) {
+    if (!panel) return false;
     const int32_t gloves = StoredKeys::GlovesTextureNumber.Get();
-    if (OfferPrice::PayableWithCoins(gloves) && Press(nullptr, ScreenButtons::Named({"GlovesUnlocked"})))
+    if (OfferPrice::PayableWithCoins(gloves) && Press(panel, ScreenButtons::Named({"GlovesUnlocked"})))
         return true;
     return OfferPrice::PayableWithCoins(StoredKeys::MultipleCoinsUnlock.Get()) &&
-           Press(nullptr, ScreenButtons::Named({"MultipleReward"}));
+           Press(panel, ScreenButtons::Named({"MultipleReward"}));
 }
 
 bool Autoplay::BuyLife(GameplayController& game) {
@@ -304,7 +307,8 @@ bool Autoplay::BuyLife(GameplayController& game) {
         return false;
     }
     _attempt->pausedForLife = true;
-    return Press(nullptr, ScreenButtons::Named({"Pause"}, {"UnPause"}));
+    const Button* pause = ScreenButtons::PauseButton();
+    return pause && ScreenButtons::Tap(*pause);
 }
 
 bool Autoplay::LettingLifeGo(const PlayerController& player) const {

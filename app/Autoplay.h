@@ -105,8 +105,8 @@ private:
     // The win screen: the multiplied award through the ad when the needle is on a high multiplier,
     // otherwise the plain award.
     bool TakeAward(const Engine::GameObject& panel);
-    // The start of a level: buy what the wallet pays for, gloves first.
-    bool BuyOffers();
+    // The start of a level: buy what the wallet pays for on the level's panel, gloves first.
+    bool BuyOffers(const Engine::GameObject* panel);
     // Pauses to buy a heart when one is lost and the wallet pays for it.
     bool BuyLife(GameplayController& game);
     // Until the player has died once in this level, the enemies that hurt are spared (with

@@ -115,8 +115,15 @@ std::vector<Button*> ScreenButtons::PowerButtonsLeftToRight() {
     return buttons;
 }
 
+const GameObject* ScreenButtons::GameplayPanel() {
+    const GameplayController* game = GameplayController::Instance();
+    const UIManager* ui = game ? game->UIManager() : nullptr;
+    return ui ? ui->gameplayPanel.Get() : nullptr;
+}
+
 Button* ScreenButtons::PauseButton() {
-    return Find(nullptr, Named({"Pause"}, {"UnPause"}));
+    const GameObject* panel = GameplayPanel();
+    return panel ? Find(panel, Named({"Pause"}, {"UnPause"})) : nullptr;
 }
 
 bool ScreenButtons::Tap(const Button& button) {

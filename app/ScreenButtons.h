@@ -29,6 +29,8 @@ public:
     static Engine::Button* PowerButton(Orb::PowersType power);
     // The shown power buttons as the player sees them, left to right.
     static std::vector<Engine::Button*> PowerButtonsLeftToRight();
+    // The level's own panel of buttons (pause, tap to start and its offers); null without a level.
+    static const Engine::GameObject* GameplayPanel();
     // The shown button that pauses the level; null when none is (already paused, or no level).
     static Engine::Button* PauseButton();
     // Queues a tap on the button; false when it is not shown.

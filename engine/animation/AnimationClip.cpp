@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/animation/AnimationBinding.h"
 #include "engine/core/Transform.h"
 
 namespace Engine {
@@ -31,27 +32,17 @@ float AnimationClip::Length() const {
     return last;
 }
 
-void AnimationClip::Apply(Transform& root, float time) const {
+void AnimationClip::Apply(Transform& root, float time, AnimationBinding& binding) const {
     float length = Length();
     if (loop && length > 0) {
         time = std::fmod(time, length);
         if (time < 0) time += length;
     }
-    for (const AnimationTrack& track : tracks) {
-        Transform* target = track.path.empty() ? &root : root.Find(track.path);
-        if (!target) continue;
-        Vector3 value = track.Sample(time);
-        switch (track.property) {
-            case AnimatedProperty::Position:
-                target->SetLocalPosition(value);
-                break;
-            case AnimatedProperty::Rotation:
-                target->SetLocalRotation(Math::Euler(value));
-                break;
-            case AnimatedProperty::Scale:
-                target->SetLocalScale(value);
-                break;
-        }
+    binding.Bind(*this, root);
+    for (size_t i = 0; i < tracks.size(); ++i) {
+        const AnimationTrack& track = tracks[i];
+        if (Transform* target = binding.Target(i, root, track.path))
+            binding.Write(i, *target, track.property, track.Sample(time));
     }
 }
 

@@ -9,6 +9,7 @@
 
 namespace Engine {
 
+class AnimationBinding;
 class Transform;
 
 enum class AnimatedProperty { Position, Rotation, Scale };
@@ -39,8 +40,9 @@ public:
     float Length() const;
     void SetLength(float seconds) { _length = seconds; }
 
-    // Poses the objects under `root` at `time` seconds (wrapped when looping, held at the ends otherwise).
-    void Apply(Transform& root, float time) const;
+    // Poses the objects under `root` at `time` seconds (wrapped when looping, held at the ends
+    // otherwise), through `binding`, which keeps where the tracks land for the next frame.
+    void Apply(Transform& root, float time, AnimationBinding& binding) const;
 
     // {"name": "Walk", "loop": true, "length": 1, "tracks": [{"path": "Hand", "property": "position",
     //   "keys": [{"time": 0, "value": [0, 0, 0]}, ...]}]}; null with `error` set when it does not fit.

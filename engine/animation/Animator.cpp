@@ -228,7 +228,7 @@ void Animator::Tick(float deltaTime) {
             if (_installed != running) return;
         }
         const AnimatorState& state = layer.states[static_cast<size_t>(p.state)];
-        if (state.clip) state.clip->Apply(GetTransform(), p.time);
+        if (state.clip) state.clip->Apply(GetTransform(), p.time, p.binding);
     }
 }
 

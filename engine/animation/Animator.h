@@ -6,6 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/animation/AnimationBinding.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/animation/AnimatorStateInfo.h"
 #include "engine/core/Component.h"
@@ -71,6 +72,7 @@ private:
         float time = 0;
         // The layer's hooks, per state.
         std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> hooks;
+        AnimationBinding binding;
     };
 
     void Install();

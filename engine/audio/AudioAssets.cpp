@@ -2,6 +2,7 @@
 
 #include "engine/audio/SoundRecipe.h"
 #include "engine/core/AssetLoader.h"
+#include "engine/core/World.h"
 
 namespace Engine {
 
@@ -13,7 +14,10 @@ AudioClipPtr AudioAssets::Clip(const std::string& nameOrPath, std::string& error
             SoundRecipe recipe;
             if (!SoundRecipe::FromDescription(node, recipe, inner)) return nullptr;
             if (recipe.name.empty()) recipe.name = nameOrPath;
-            return recipe.Synthesize();
+            std::shared_ptr<AudioClip> clip = recipe.Synthesize();
+            // Made now when a device will play it, so that its first play does not wait for it.
+            if (World::Exists() && World::Current().Config().audio == AudioBackend::Mixer) clip->Samples();
+            return clip;
         },
         error);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,19 +12,40 @@ namespace Engine {
 // A mono sound in memory, samples in [-1, 1].
 class AudioClip {
 public:
+    using Synthesis = std::function<std::vector<float>()>;
+
     AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-        : _name(std::move(name)), _sampleRate(sampleRate), _samples(std::move(samples)) {}
+        : _name(std::move(name)),
+          _sampleRate(sampleRate),
+          _count(samples.size()),
+          _samples(std::move(samples)) {}
+    // A sound of that many samples made when they are first asked for: a run without a sound device
+    // never pays for it.
+    AudioClip(std::string name, int sampleRate, size_t sampleCount, Synthesis synthesize)
+        : _name(std::move(name)),
+          _sampleRate(sampleRate),
+          _count(sampleCount),
+          _synthesize(std::move(synthesize)) {}
 
     const std::string& Name() const { return _name; }
     int SampleRate() const { return _sampleRate; }
-    const std::vector<float>& Samples() const { return _samples; }
+    const std::vector<float>& Samples() const {
+        if (_synthesize) {
+            _samples = _synthesize();
+            _samples.resize(_count);
+            _synthesize = nullptr;
+        }
+        return _samples;
+    }
     // Seconds.
-    float Length() const { return static_cast<float>(_samples.size()) / static_cast<float>(_sampleRate); }
+    float Length() const { return static_cast<float>(_count) / static_cast<float>(_sampleRate); }
 
 private:
     std::string _name;
     int _sampleRate;
-    std::vector<float> _samples;
+    size_t _count;
+    mutable std::vector<float> _samples;
+    mutable Synthesis _synthesize;
 };
 
 using AudioClipPtr = std::shared_ptr<const AudioClip>;

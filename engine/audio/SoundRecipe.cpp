@@ -177,12 +177,14 @@ float SoundRecipe::Length() const {
 }
 
 std::shared_ptr<AudioClip> SoundRecipe::Synthesize(int sampleRate) const {
-    std::vector<float> samples(static_cast<size_t>(std::lround(Length() * static_cast<float>(sampleRate))),
-                               0.0f);
-    for (size_t i = 0; i < layers.size(); ++i)
-        Render(layers[i], static_cast<uint32_t>(i + 1), sampleRate, samples);
-    for (float& s : samples) s = std::clamp(s * gain, -1.0f, 1.0f);
-    return std::make_shared<AudioClip>(name, sampleRate, std::move(samples));
+    const auto count = static_cast<size_t>(std::lround(Length() * static_cast<float>(sampleRate)));
+    return std::make_shared<AudioClip>(name, sampleRate, count, [recipe = *this, sampleRate, count] {
+        std::vector<float> samples(count, 0.0f);
+        for (size_t i = 0; i < recipe.layers.size(); ++i)
+            Render(recipe.layers[i], static_cast<uint32_t>(i + 1), sampleRate, samples);
+        for (float& s : samples) s = std::clamp(s * recipe.gain, -1.0f, 1.0f);
+        return samples;
+    });
 }
 
 bool SoundRecipe::FromDescription(const FieldNode& node, SoundRecipe& out, std::string& error) try {

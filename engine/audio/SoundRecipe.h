@@ -52,6 +52,7 @@ public:
 
     // Seconds: the end of the layer that ends last.
     float Length() const;
+    // The clip; its samples are rendered when first asked for.
     std::shared_ptr<AudioClip> Synthesize(int sampleRate = DefaultSampleRate) const;
 
     // {"name": "coin", "gain": 0.8, "layers": [{"wave": "square", "frequency": 988, "frequencyEnd": 1319,

@@ -59,6 +59,17 @@ Texture::Texture(int width, int height, std::vector<uint8_t> rgba)
     _rgba.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4);
 }
 
+Texture::Texture(int width, int height, std::function<std::vector<uint8_t>()> paint)
+    : _width(width), _height(height), _paint(std::move(paint)) {}
+
+const std::vector<uint8_t>& Texture::Pixels() const {
+    if (_paint && _rgba.empty()) {
+        _rgba = _paint();
+        _rgba.resize(static_cast<size_t>(_width) * static_cast<size_t>(_height) * 4);
+    }
+    return _rgba;
+}
+
 std::shared_ptr<Texture> Texture::Solid(const Color& color) {
     std::vector<uint8_t> px(4);
     PutPixel(px, 0, color);
@@ -69,52 +80,59 @@ std::shared_ptr<Texture> Texture::Gradient(const std::vector<Color>& colors, int
                                            bool vertical) {
     width = std::max(1, width);
     height = std::max(1, height);
-    std::vector<uint8_t> px(static_cast<size_t>(width * height) * 4);
-    int steps = vertical ? height : width;
-    for (int y = 0; y < height; ++y) {
-        for (int x = 0; x < width; ++x) {
-            float t = steps > 1 ? static_cast<float>(vertical ? y : x) / static_cast<float>(steps - 1) : 0.0f;
-            float pos = t * static_cast<float>(colors.size() - 1);
-            size_t i = std::min(static_cast<size_t>(pos), colors.size() - 1);
-            size_t j = std::min(i + 1, colors.size() - 1);
-            PutPixel(px, static_cast<size_t>(y * width + x),
-                     Color::Lerp(colors[i], colors[j], pos - static_cast<float>(i)));
+    return std::make_shared<Texture>(width, height, [colors, width, height, vertical] {
+        std::vector<uint8_t> px(static_cast<size_t>(width * height) * 4);
+        int steps = vertical ? height : width;
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                float t =
+                    steps > 1 ? static_cast<float>(vertical ? y : x) / static_cast<float>(steps - 1) : 0.0f;
+                float pos = t * static_cast<float>(colors.size() - 1);
+                size_t i = std::min(static_cast<size_t>(pos), colors.size() - 1);
+                size_t j = std::min(i + 1, colors.size() - 1);
+                PutPixel(px, static_cast<size_t>(y * width + x),
+                         Color::Lerp(colors[i], colors[j], pos - static_cast<float>(i)));
+            }
         }
-    }
-    return std::make_shared<Texture>(width, height, std::move(px));
+        return px;
+    });
 }
 
 std::shared_ptr<Texture> Texture::Noise(const Color& a, const Color& b, int size, int scale, uint32_t seed) {
     size = std::max(1, size);
     scale = std::max(1, scale);
-    std::vector<uint8_t> px(static_cast<size_t>(size * size) * 4);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            float v = 0, weight = 0, amplitude = 1;
-            for (int octave = 0, period = scale; octave < 4; ++octave, period *= 2, amplitude *= 0.5f) {
-                float k = static_cast<float>(period) / static_cast<float>(size);
-                v += SmoothNoise(static_cast<float>(x) * k, static_cast<float>(y) * k, period,
-                                 seed + static_cast<uint32_t>(octave)) *
-                     amplitude;
-                weight += amplitude;
+    return std::make_shared<Texture>(size, size, [a, b, size, scale, seed] {
+        std::vector<uint8_t> px(static_cast<size_t>(size * size) * 4);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                float v = 0, weight = 0, amplitude = 1;
+                for (int octave = 0, period = scale; octave < 4; ++octave, period *= 2, amplitude *= 0.5f) {
+                    float k = static_cast<float>(period) / static_cast<float>(size);
+                    v += SmoothNoise(static_cast<float>(x) * k, static_cast<float>(y) * k, period,
+                                     seed + static_cast<uint32_t>(octave)) *
+                         amplitude;
+                    weight += amplitude;
+                }
+                PutPixel(px, static_cast<size_t>(y * size + x), Color::Lerp(a, b, v / weight));
             }
-            PutPixel(px, static_cast<size_t>(y * size + x), Color::Lerp(a, b, v / weight));
         }
-    }
-    return std::make_shared<Texture>(size, size, std::move(px));
+        return px;
+    });
 }
 
 std::shared_ptr<Texture> Texture::Checker(const Color& a, const Color& b, int size, int cells) {
     size = std::max(1, size);
     cells = std::clamp(cells, 1, size);
-    std::vector<uint8_t> px(static_cast<size_t>(size * size) * 4);
-    for (int y = 0; y < size; ++y) {
-        for (int x = 0; x < size; ++x) {
-            bool odd = ((x * cells / size) + (y * cells / size)) % 2 == 1;
-            PutPixel(px, static_cast<size_t>(y * size + x), odd ? b : a);
+    auto texture = std::make_shared<Texture>(size, size, [a, b, size, cells] {
+        std::vector<uint8_t> px(static_cast<size_t>(size * size) * 4);
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                bool odd = ((x * cells / size) + (y * cells / size)) % 2 == 1;
+                PutPixel(px, static_cast<size_t>(y * size + x), odd ? b : a);
+            }
         }
-    }
-    auto texture = std::make_shared<Texture>(size, size, std::move(px));
+        return px;
+    });
     texture->filterMode = FilterMode::Point;
     return texture;
 }
@@ -187,7 +205,9 @@ unsigned Texture::GpuHandle() const {
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
     glTexImage2D(GL_TEXTURE_2D, 0, srgb ? GL_SRGB8_ALPHA8 : GL_RGBA8, _width, _height, 0, GL_RGBA,
-                 GL_UNSIGNED_BYTE, _rgba.data());
+                 GL_UNSIGNED_BYTE, Pixels().data());
+    // A recipe paints again for another context; until then the GL copy is the only one.
+    if (_paint) std::vector<uint8_t>().swap(_rgba);
     bool point = filterMode == FilterMode::Point;
     if (!point) glGenerateMipmap(GL_TEXTURE_2D);
     // A full chain of mipmaps adds a third.
@@ -202,6 +222,11 @@ unsigned Texture::GpuHandle() const {
     _gpu = id;
     _gpuSerial = GraphicsDevice::ContextSerial();
     return _gpu;
+}
+
+void Texture::ReleasePixels() {
+    GpuHandle();
+    std::vector<uint8_t>().swap(_rgba);
 }
 
 void Texture::Bind(unsigned unit) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ enum class TextureWrapMode { Repeat, Clamp };
 class Texture {
 public:
     Texture(int width, int height, std::vector<uint8_t> rgba);
+    // Pixels made when asked for or uploaded, and not kept once uploaded: a run that never draws never
+    // pays for them, and one that draws keeps them in GL alone.
+    Texture(int width, int height, std::function<std::vector<uint8_t>()> paint);
     // Each texture owns its GL texture.
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -34,7 +38,8 @@ public:
 
     int Width() const { return _width; }
     int Height() const { return _height; }
-    const std::vector<uint8_t>& Pixels() const { return _rgba; }
+    // Good until the texture is next uploaded.
+    const std::vector<uint8_t>& Pixels() const;
 
     std::string name;
     FilterMode filterMode = FilterMode::Bilinear;
@@ -46,11 +51,15 @@ public:
     unsigned GpuHandle() const;
     // Samples this texture from the unit in the shaders that follow.
     void Bind(unsigned unit = 0) const;
+    // Uploads now and drops the pixels kept for a later context, for an owner that makes its textures
+    // again in a new context (the interface keeps its pictures and a renderer per context).
+    void ReleasePixels();
 
 private:
     int _width;
     int _height;
-    std::vector<uint8_t> _rgba;
+    mutable std::vector<uint8_t> _rgba;
+    mutable std::function<std::vector<uint8_t>()> _paint;
     mutable unsigned _gpu = 0;
     mutable uint64_t _gpuSerial = 0;
     mutable int64_t _gpuBytes = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,13 +16,17 @@ class Texture;
 // (left, bottom, right, top) that keep their size while the middle stretches.
 class Sprite {
 public:
+    using Painting = std::function<PixelImage()>;
+
     Sprite(std::string name, PixelImage pixels, Vector4 border = Vector4(0));
+    // A picture of that size painted when its pixels are first asked for: a run that never draws
+    // never pays for painting.
+    Sprite(std::string name, int width, int height, Vector4 border, Painting paint);
 
     const std::string& Name() const { return _name; }
-    const PixelImage& Pixels() const { return _pixels; }
-    Vector2 Size() const {
-        return {static_cast<float>(_pixels.Width()), static_cast<float>(_pixels.Height())};
-    }
+    const PixelImage& Pixels() const;
+    Vector2 Size() const { return {static_cast<float>(_width), static_cast<float>(_height)}; }
+    bool Painted() const { return !_paint; }
     Vector4 Border() const { return _border; }
     // The picture for drawing in the scene (straight alpha, made once): signs and symbols on quads,
     // whose transparent parts the scene's shader cuts out.
@@ -29,7 +34,10 @@ public:
 
 private:
     std::string _name;
-    PixelImage _pixels;
+    int _width;
+    int _height;
+    mutable PixelImage _pixels;
+    mutable Painting _paint;
     Vector4 _border;
     mutable std::shared_ptr<Texture> _sceneTexture;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/AssetLoader.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/Log.h"
+#include "engine/ui/SdfPainter.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/SpriteRecipe.h"
 #include "engine/ui/internal/BuiltInSprites.h"
@@ -61,7 +62,12 @@ const Sprite* SpriteLibrary::Load(std::string_view name, std::string& error) {
     }
     std::shared_ptr<Sprite> sprite;
     if (builtIn) {
-        sprite = std::make_shared<Sprite>(builtIn->build());
+        sprite = std::make_shared<Sprite>(builtIn->name, builtIn->width, builtIn->height, builtIn->border,
+                                          [builtIn] {
+                                              SdfPainter painter(builtIn->width, builtIn->height);
+                                              builtIn->paint(painter);
+                                              return painter.Finish();
+                                          });
     } else {
         std::string picture(name);
         sprite = AssetLoader::Read<Sprite>(

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
+
+#include <nlohmann/json.hpp>
 
 #include "engine/ui/Sdf.h"
 #include "engine/ui/Sprite.h"
@@ -18,15 +21,16 @@ using Shape = SdfPainter::Shape;
 constexpr int kLargest = 2048;
 
 // Reads one recipe's layers into a painter. Errors stop the reading; the first one is kept.
+// Without `paint` it only reads, so that a recipe is checked when loaded and painted when first shown.
 class RecipePainter {
 public:
-    RecipePainter(const FieldNode& recipe, const FieldNode& palette, int width, int height,
+    RecipePainter(const FieldNode& recipe, const FieldNode& palette, int width, int height, bool paint,
                   std::string& error)
         : _recipe(recipe),
           _palette(palette),
           _shapes(recipe.Has("shapes") ? recipe.Member("shapes") : FieldNode(nullptr)),
-          _painter(width, height),
           _error(error) {
+        if (paint) _painter.emplace(width, height);
         float share = 0;
         if (!SdfShapeReader::ReadNumber(recipe, "unitSquare", 0, share) || share < 0) {
             Fail("unitSquare must be a share of the width");
@@ -47,7 +51,7 @@ public:
         return _error.empty();
     }
 
-    PixelImage Finish() const { return _painter.Finish(); }
+    PixelImage Finish() const { return _painter->Finish(); }
 
 private:
     bool Fail(const std::string& what) {
@@ -192,7 +196,7 @@ private:
         SdfPainter::Paint paint = ReadPaint(layer.Member("paint"));
         float softness = 0;
         if (!paint || !Number(layer, "softness", 0, softness)) return false;
-        _painter.Fill(shape, paint, layer.Has("softness") ? Length(softness) : 1.0f);
+        if (_painter) _painter->Fill(shape, paint, layer.Has("softness") ? Length(softness) : 1.0f);
         return true;
     }
 
@@ -209,24 +213,25 @@ private:
             !Number(layer, "to", 1, to)) {
             return false;
         }
+        if (!_painter) return true;
         float half = Length(1);
         float outline = outlineWidth * half;
         float rowBottom = Row(from), rowTop = Row(to);
         auto grown = [shape, outline](Vector2 p) { return shape(p) - outline; };
         if (shadow > 0) {
             Vector2 drop(0, -0.05f * half);
-            _painter.Fill([grown, drop](Vector2 p) { return grown(p - drop); }, Color(0, 0, 0, shadow),
-                          0.08f * half);
+            _painter->Fill([grown, drop](Vector2 p) { return grown(p - drop); }, Color(0, 0, 0, shadow),
+                           0.08f * half);
         }
-        if (outline > 0) _painter.Fill(grown, outlineColor);
-        _painter.Fill(shape, SdfPainter::VerticalGradient(top, bottom, rowBottom, rowTop));
+        if (outline > 0) _painter->Fill(grown, outlineColor);
+        _painter->Fill(shape, SdfPainter::VerticalGradient(top, bottom, rowBottom, rowTop));
         if (gloss > 0) {
             float glossLine = rowBottom + (rowTop - rowBottom) * 0.55f;
             Shape shine = [shape, glossLine, inset = 0.06f * half](Vector2 p) {
                 return Sdf::Intersect(shape(p) + inset, glossLine - p.y);
             };
-            _painter.Fill(shine, SdfPainter::VerticalGradient(Color(1, 1, 1, gloss), Color(1, 1, 1, 0),
-                                                              glossLine, rowTop));
+            _painter->Fill(shine, SdfPainter::VerticalGradient(Color(1, 1, 1, gloss), Color(1, 1, 1, 0),
+                                                               glossLine, rowTop));
         }
         return true;
     }
@@ -250,6 +255,7 @@ private:
             !SdfShapeReader::ReadPoint(layer.Member("shadowOffset"), shadowOffset)) {
             return Fail("shadowOffset must be [x, y]");
         }
+        if (!_painter) return true;
         request.pixelSize = static_cast<int>(pixelSize);
         request.outline = static_cast<int>(outline);
         TextRaster glyphs = TextRasterizer::Rasterize(request);
@@ -257,8 +263,8 @@ private:
         if (glyphs.image.Empty()) return true;
         Vector2 at = center - glyphs.size * 0.5f;
         if (request.outline <= 0) {
-            if (shadowColor.a > 0) _painter.Stamp(glyphs.image, at + shadowOffset, shadowColor);
-            _painter.Stamp(glyphs.image, at, color);
+            if (shadowColor.a > 0) _painter->Stamp(glyphs.image, at + shadowOffset, shadowColor);
+            _painter->Stamp(glyphs.image, at, color);
             return true;
         }
         // The raster holds the fill below and the outline `outlineOffset` rows above it.
@@ -270,16 +276,16 @@ private:
                 std::copy_n(glyphs.image.Pixel(x, y + glyphs.outlineOffset), 4, rim.Pixel(x, y));
             }
         }
-        if (shadowColor.a > 0) _painter.Stamp(rim, at + shadowOffset, shadowColor);
-        _painter.Stamp(rim, at, outlineColor);
-        _painter.Stamp(fill, at, color);
+        if (shadowColor.a > 0) _painter->Stamp(rim, at + shadowOffset, shadowColor);
+        _painter->Stamp(rim, at, outlineColor);
+        _painter->Stamp(fill, at, color);
         return true;
     }
 
     FieldNode _recipe;
     FieldNode _palette;
     FieldNode _shapes;
-    SdfPainter _painter;
+    std::optional<SdfPainter> _painter;
     std::string& _error;
     bool _unit = false;
     Vector2 _center{0};
@@ -318,10 +324,22 @@ std::shared_ptr<Sprite> SpriteRecipe::Paint(const std::string& name, const Field
         error = "border must be [left, bottom, right, top]";
         return nullptr;
     }
-    RecipePainter painter(recipe, palette, static_cast<int>(size.At(0).Integer()),
-                          static_cast<int>(size.At(1).Integer()), error);
-    if (!error.empty() || !painter.PaintLayers()) return nullptr;
-    return std::make_shared<Sprite>(name, painter.Finish(), border);
+    const int width = static_cast<int>(size.At(0).Integer());
+    const int height = static_cast<int>(size.At(1).Integer());
+    RecipePainter check(recipe, palette, width, height, false, error);
+    if (!error.empty() || !check.PaintLayers()) return nullptr;
+    // The painting reads its own copy: the file's text is gone by the time the picture is first shown.
+    using Json = nlohmann::json;
+    auto recipeCopy = std::make_shared<const Json>(*static_cast<const Json*>(recipe.Raw()));
+    auto paletteCopy =
+        palette.Raw() ? std::make_shared<const Json>(*static_cast<const Json*>(palette.Raw())) : nullptr;
+    return std::make_shared<Sprite>(name, width, height, border, [recipeCopy, paletteCopy, width, height] {
+        std::string unused;
+        RecipePainter painter(FieldNode(recipeCopy.get()), FieldNode(paletteCopy.get()), width, height, true,
+                              unused);
+        painter.PaintLayers();
+        return painter.Finish();
+    });
 }
 
 }  // namespace Engine

@@ -65,6 +65,24 @@ Vector3 SunDirection(const Material& sky, const Vector3& towardsLight) {
             std::cos(elevation) * std::cos(azimuth)};
 }
 
+// The last colour converted and its linear value.
+class LinearColors {
+public:
+    Vector3 operator()(const Color& c) {
+        if (!_has || !(c == _color)) {
+            _color = c;
+            _linear = Linear(c);
+            _has = true;
+        }
+        return _linear;
+    }
+
+private:
+    Color _color;
+    Vector3 _linear{0};
+    bool _has = false;
+};
+
 Matrix4 LookFrom(const Vector3& position, const Quaternion& rotation) {
     Matrix4 pose = glm::translate(Matrix4(1), position) * glm::mat4_cast(rotation);
     return glm::scale(Matrix4(1), Vector3(1, 1, -1)) * glm::inverse(pose);
@@ -122,14 +140,14 @@ SceneRenderer::~SceneRenderer() {
     if (_shadowMap) glDeleteTextures(1, &_shadowMap);
 }
 
-void SceneRenderer::Gather(const Matrix4& viewProj, bool castersOnly) {
+void SceneRenderer::Collect() {
     auto started = std::chrono::steady_clock::now();
-    Planes planes = FrustumPlanes(viewProj);
-    _items.clear();
-    _unsorted.clear();
+    _drawables.clear();
+    // Neighbouring renderers mostly share their colours (one enemy's parts, one material).
+    LinearColors base, emission;
     for (Renderer* registered : _system.Renderers()) {
         auto* renderer = dynamic_cast<MeshRenderer*>(registered);
-        if (!renderer || (castersOnly && !renderer->castShadows)) continue;
+        if (!renderer) continue;
         const Mesh* mesh = renderer->DrawnMesh();
         if (!mesh || mesh->IndexCount() == 0) continue;
         const Transform& tr = renderer->GetTransform();
@@ -137,61 +155,68 @@ void SceneRenderer::Gather(const Matrix4& viewProj, bool castersOnly) {
         Matrix4 model = tr.LocalToWorldMatrix();
         if (meshScale != Vector3(1)) model = model * glm::scale(Matrix4(1), meshScale);
         Vector3 scale = tr.LossyScale() * meshScale;
-        float radius =
-            mesh->BoundsRadius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
-        if (!SphereVisible(planes, Vector3(model * Vector4(mesh->BoundsCenter(), 1)), radius)) continue;
 
-        Item item{mesh, nullptr, nullptr, false, _unsorted.size()};
+        Drawable& d = _drawables.emplace_back();
+        d.key.mesh = mesh;
+        d.castShadows = renderer->castShadows;
+        d.center = Vector3(model * Vector4(mesh->BoundsCenter(), 1));
+        d.radius = mesh->BoundsRadius() * std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+        const Material* material = renderer->SharedMaterial().get();
+        const MaterialPropertyBlock& block = renderer->PropertyBlock();
+        auto color = [&](int32_t id, const Color& fallback) {
+            if (block.HasColor(id)) return block.GetColor(id);
+            if (material && material->HasColor(id)) return material->GetColor(id);
+            return fallback;
+        };
+        auto texture = [&](int32_t id) -> const Texture* {
+            if (auto t = block.GetTexture(id)) return t.get();
+            if (material) {
+                if (auto t = material->GetTexture(id)) return t.get();
+            }
+            return nullptr;
+        };
+        d.key.mainTex = texture(Shader::MainTex);
+        if (!d.key.mainTex) d.key.mainTex = mesh->texture.get();
+        d.key.emissionMap = texture(Shader::EmissionMap);
+        d.key.unlit = material && material->ShaderName() == "Unlit";
+        const Color b = color(Shader::BaseColor, Color::White());
+        const Vector3 linear = base(b), glow = emission(color(Shader::EmissionColor, Color::Black()));
         const float* m = &model[0][0];
-        _unsorted.insert(_unsorted.end(), m, m + 16);
-        if (castersOnly) {
-            // The depth pass reads the model matrix alone.
-            _unsorted.resize(_unsorted.size() + 8);
-        } else {
-            const Material* material = renderer->SharedMaterial().get();
-            const MaterialPropertyBlock& block = renderer->PropertyBlock();
-            auto color = [&](int32_t id, const Color& fallback) {
-                if (block.HasColor(id)) return block.GetColor(id);
-                if (material && material->HasColor(id)) return material->GetColor(id);
-                return fallback;
-            };
-            auto texture = [&](int32_t id) -> const Texture* {
-                if (auto t = block.GetTexture(id)) return t.get();
-                if (material) {
-                    if (auto t = material->GetTexture(id)) return t.get();
-                }
-                return nullptr;
-            };
-            item.mainTex = texture(Shader::MainTex);
-            if (!item.mainTex) item.mainTex = mesh->texture.get();
-            item.emissionMap = texture(Shader::EmissionMap);
-            item.unlit = material && material->ShaderName() == "Unlit";
-            Color base = color(Shader::BaseColor, Color::White());
-            Vector3 b = Linear(base), e = Linear(color(Shader::EmissionColor, Color::Black()));
-            _unsorted.insert(_unsorted.end(), {b.x, b.y, b.z, base.a, e.x, e.y, e.z, 1});
-        }
-        _items.push_back(item);
+        std::copy_n(m, 16, d.instance.begin());
+        const float colors[] = {linear.x, linear.y, linear.z, b.a, glow.x, glow.y, glow.z, 1};
+        std::copy(std::begin(colors), std::end(colors), d.instance.begin() + 16);
     }
-    // Items are small keys into the instance data: sorting moves them, and the data is packed once after.
+    _stats.prepareSeconds +=
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+}
+
+void SceneRenderer::Gather(const Matrix4& viewProj, bool castersOnly) {
+    auto started = std::chrono::steady_clock::now();
+    Planes planes = FrustumPlanes(viewProj);
+    _items.clear();
+    for (size_t i = 0; i < _drawables.size(); ++i) {
+        const Drawable& d = _drawables[i];
+        if (castersOnly && !d.castShadows) continue;
+        if (!SphereVisible(planes, d.center, d.radius)) continue;
+        // The depth pass reads the model matrix alone: its batches go by mesh.
+        _items.push_back({castersOnly ? BatchKey{d.key.mesh, nullptr, nullptr, false} : d.key, i});
+    }
+    // Items are small keys into the drawables: sorting moves them, and the data is packed once after.
     std::sort(_items.begin(), _items.end(), [](const Item& a, const Item& b) {
-        return std::tie(a.unlit, a.mesh, a.mainTex, a.emissionMap) <
-               std::tie(b.unlit, b.mesh, b.mainTex, b.emissionMap);
+        return std::tie(a.key.unlit, a.key.mesh, a.key.mainTex, a.key.emissionMap) <
+               std::tie(b.key.unlit, b.key.mesh, b.key.mainTex, b.key.emissionMap);
     });
     _batches.clear();
     _instanceData.resize(_items.size() * InstanceFloats);
     for (int i = 0; i < static_cast<int>(_items.size()); ++i) {
         const Item& it = _items[static_cast<size_t>(i)];
-        std::copy_n(&_unsorted[it.instance], InstanceFloats,
+        std::copy_n(_drawables[it.drawable].instance.begin(), InstanceFloats,
                     &_instanceData[static_cast<size_t>(i) * InstanceFloats]);
-        if (!_batches.empty()) {
-            Batch& last = _batches.back();
-            if (last.mesh == it.mesh && last.mainTex == it.mainTex && last.emissionMap == it.emissionMap &&
-                last.unlit == it.unlit) {
-                ++last.count;
-                continue;
-            }
+        if (!_batches.empty() && _batches.back().key == it.key) {
+            ++_batches.back().count;
+            continue;
         }
-        _batches.push_back({it.mesh, it.mainTex, it.emissionMap, it.unlit, i, 1});
+        _batches.push_back({it.key, i, 1});
     }
     _stats.prepareSeconds +=
         std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -211,7 +236,7 @@ void SceneRenderer::UploadBatches() {
 void SceneRenderer::DrawBatches(GlProgram& program, bool textured) {
     const GLsizei stride = InstanceFloats * sizeof(float);
     for (const Batch& b : _batches) {
-        glBindVertexArray(b.mesh->GpuVertexArray());
+        glBindVertexArray(b.key.mesh->GpuVertexArray());
         glBindBuffer(GL_ARRAY_BUFFER, _instanceVbo);
         size_t offset = static_cast<size_t>(b.first) * stride;
         for (GLuint k = 0; k < 6; ++k) {
@@ -222,15 +247,15 @@ void SceneRenderer::DrawBatches(GlProgram& program, bool textured) {
             glVertexAttribDivisor(slot, 1);
         }
         if (textured) {
-            program.Set("uUnlit", b.unlit ? 1.0f : 0.0f);
+            program.Set("uUnlit", b.key.unlit ? 1.0f : 0.0f);
             glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D, (b.mainTex ? b.mainTex : _white.get())->GpuHandle());
+            glBindTexture(GL_TEXTURE_2D, (b.key.mainTex ? b.key.mainTex : _white.get())->GpuHandle());
             glActiveTexture(GL_TEXTURE1);
-            glBindTexture(GL_TEXTURE_2D, (b.emissionMap ? b.emissionMap : _white.get())->GpuHandle());
+            glBindTexture(GL_TEXTURE_2D, (b.key.emissionMap ? b.key.emissionMap : _white.get())->GpuHandle());
         }
-        glDrawElementsInstanced(GL_TRIANGLES, b.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr, b.count);
+        glDrawElementsInstanced(GL_TRIANGLES, b.key.mesh->IndexCount(), GL_UNSIGNED_INT, nullptr, b.count);
         ++_stats.drawCalls;
-        _stats.triangles += b.mesh->IndexCount() / 3 * b.count;
+        _stats.triangles += b.key.mesh->IndexCount() / 3 * b.count;
     }
     glBindVertexArray(0);
 }
@@ -434,6 +459,7 @@ FrameStats SceneRenderer::Render(int width, int height) {
         return _stats;
     }
     RenderPipelineAsset pipeline = _system.Pipeline() ? *_system.Pipeline() : RenderPipelineAsset{};
+    Collect();
 
     const Light* light = _system.Lights().empty() ? nullptr : _system.Lights().front();
     Vector3 lightForward = light ? light->GetTransform().Forward() : Vector3(0, -1, 0);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -27,22 +28,33 @@ public:
 private:
     // Per instance: model matrix, base colour, emission colour (linear).
     static constexpr size_t InstanceFloats = 24;
+    // What instances must share to be drawn together.
+    struct BatchKey {
+        const Mesh* mesh;
+        const Texture* mainTex;
+        const Texture* emissionMap;
+        bool unlit;
+        bool operator==(const BatchKey&) const = default;
+    };
+    // A renderer as every pass of this frame sees it: read once, culled per pass.
+    struct Drawable {
+        BatchKey key;
+        bool castShadows;
+        Vector3 center;
+        float radius;
+        std::array<float, InstanceFloats> instance;
+    };
     // One renderer's share of an instanced draw.
     struct Item {
-        const Mesh* mesh;
-        const Texture* mainTex;
-        const Texture* emissionMap;
-        bool unlit;
-        size_t instance;  // where its instance data starts in _unsorted
+        BatchKey key;
+        size_t drawable;
     };
     struct Batch {
-        const Mesh* mesh;
-        const Texture* mainTex;
-        const Texture* emissionMap;
-        bool unlit;
+        BatchKey key;
         int first, count;
     };
 
+    void Collect();
     void Gather(const Matrix4& viewProj, bool castersOnly);
     void UploadBatches();
     void DrawBatches(GlProgram& program, bool textured);
@@ -59,9 +71,9 @@ private:
     int _shadowSize = 0;
     size_t _instanceCapacity = 0;
     std::shared_ptr<Texture> _white;
+    std::vector<Drawable> _drawables;
     std::vector<Item> _items;
     std::vector<Batch> _batches;
-    std::vector<float> _unsorted;
     std::vector<float> _instanceData;
     std::vector<ParticleSystem*> _particleGroups;
     std::vector<float> _particleData;

@@ -19,8 +19,7 @@ Shape Moved(Shape shape, Vector2 offset) {
     return [shape = std::move(shape), offset](Vector2 p) { return shape(p - offset); };
 }
 
-Sprite Panel() {
-    SdfPainter p(128, 128);
+void Panel(SdfPainter& p) {
     Vector2 c = p.Center();
     p.Fill(Moved([c](Vector2 q) { return Sdf::Box(q, c, {56, 56}, 26); }, {0, -4}), Color(0, 0, 0, 0.35f), 8);
     p.Fill(
@@ -33,11 +32,9 @@ Sprite Panel() {
             return Sdf::Box(q, c, {52, 52}, 23);
         },
         SdfPainter::VerticalGradient(Hex(0xffffff), Hex(0xe9edf3), 12, 116));
-    return Sprite("panel", p.Finish(), Vector4(44));
 }
 
-Sprite DarkPanel() {
-    SdfPainter p(128, 128);
+void DarkPanel(SdfPainter& p) {
     Vector2 c = p.Center();
     p.Fill([c](Vector2 q) { return Sdf::Box(q, c, {58, 58}, 28); }, Hex(0xffffff, 0.22f));
     p.Fill(
@@ -45,11 +42,9 @@ Sprite DarkPanel() {
             return Sdf::Box(q, c, {55, 55}, 25);
         },
         SdfPainter::VerticalGradient(Hex(0x2b3550, 0.92f), Hex(0x151b2c, 0.92f), 9, 119));
-    return Sprite("panel_dark", p.Finish(), Vector4(44));
 }
 
-Sprite Button() {
-    SdfPainter p(160, 112);
+void Button(SdfPainter& p) {
     auto body = [](float lift) {
         return [lift](Vector2 q) { return Sdf::Box(q, {80, 58 + lift}, {74, 46}, 30); };
     };
@@ -61,11 +56,9 @@ Sprite Button() {
             return Sdf::Box(q, {80, 84}, {62, 14}, 14);
         },
         SdfPainter::VerticalGradient(Hex(0xffffff, 0.7f), Hex(0xffffff, 0.1f), 70, 98));
-    return Sprite("button", p.Finish(), Vector4(44, 44, 44, 44));
 }
 
-Sprite Round() {
-    SdfPainter p(160, 160);
+void Round(SdfPainter& p) {
     Vector2 c = p.Center();
     p.Fill([c](Vector2 q) { return Sdf::Circle(q, c + Vector2(0, -5), 70); }, Color(0, 0, 0, 0.35f), 9);
     p.Fill([c](Vector2 q) { return Sdf::Circle(q, c, 72); },
@@ -77,52 +70,44 @@ Sprite Round() {
             return Sdf::Intersect(Sdf::Circle(q, c, 58), Sdf::Circle(q, c + Vector2(0, -70), 100) * -1);
         },
         SdfPainter::VerticalGradient(Hex(0xffffff, 0.55f), Hex(0xffffff, 0), 90, 140));
-    return Sprite("round", p.Finish());
 }
 
-Sprite Ring() {
-    SdfPainter p(160, 160);
+void Ring(SdfPainter& p) {
     Vector2 c = p.Center();
     auto ring = [c](Vector2 q) { return std::abs(Sdf::Circle(q, c, 66)) - 5; };
     p.Fill(ring, Color(1, 1, 1, 0.5f), 14);
     p.Fill(ring, Color::White());
-    return Sprite("ring", p.Finish());
 }
 
-Sprite Bar() {
-    SdfPainter p(256, 48);
+void Bar(SdfPainter& p) {
     auto pill = [](Vector2 q) { return Sdf::Box(q, {128, 24}, {124, 20}, 20); };
     p.Fill(pill, SdfPainter::VerticalGradient(Hex(0xffffff), Hex(0xd3d9e2), 4, 44));
     p.Fill([](Vector2 q) { return Sdf::Box(q, {128, 33}, {112, 5}, 5); }, Color(1, 1, 1, 0.55f));
-    return Sprite("bar", p.Finish(), Vector4(24, 0, 24, 0));
 }
 
-Sprite BarBack() {
-    SdfPainter p(256, 48);
+void BarBack(SdfPainter& p) {
     p.Fill([](Vector2 q) { return Sdf::Box(q, {128, 24}, {127, 23}, 23); }, Hex(0xffffff, 0.3f));
     p.Fill(
         [](Vector2 q) {
             return Sdf::Box(q, {128, 24}, {124, 20}, 20);
         },
         SdfPainter::VerticalGradient(Hex(0x0d111c, 0.85f), Hex(0x232b3d, 0.85f), 4, 44));
-    return Sprite("bar_back", p.Finish(), Vector4(24, 0, 24, 0));
 }
 
-Sprite White() {
-    PixelImage image(4, 4);
-    for (int y = 0; y < 4; ++y) {
-        for (int x = 0; x < 4; ++x) {
-            uint8_t* px = image.Pixel(x, y);
-            px[0] = px[1] = px[2] = px[3] = 255;
-        }
-    }
-    return Sprite("white", std::move(image));
+void White(SdfPainter& p) {
+    p.Fill([](Vector2) { return -1.0e6f; }, Color::White());
 }
 
 std::vector<BuiltInSprites::Recipe> MakeRecipes() {
     return {
-        {"white", White}, {"panel", Panel}, {"panel_dark", DarkPanel}, {"button", Button}, {"round", Round},
-        {"ring", Ring},   {"bar", Bar},     {"bar_back", BarBack},
+        {"white", 4, 4, Vector4(0), White},
+        {"panel", 128, 128, Vector4(44), Panel},
+        {"panel_dark", 128, 128, Vector4(44), DarkPanel},
+        {"button", 160, 112, Vector4(44, 44, 44, 44), Button},
+        {"round", 160, 160, Vector4(0), Round},
+        {"ring", 160, 160, Vector4(0), Ring},
+        {"bar", 256, 48, Vector4(24, 0, 24, 0), Bar},
+        {"bar_back", 256, 48, Vector4(24, 0, 24, 0), BarBack},
     };
 }
 

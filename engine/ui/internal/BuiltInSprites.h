@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/ui/Sprite.h"
+#include "engine/core/Math.h"
+#include "engine/ui/SdfPainter.h"
 
 namespace Engine {
 
@@ -15,7 +16,11 @@ class BuiltInSprites {
 public:
     struct Recipe {
         std::string name;
-        std::function<Sprite()> build;
+        int width;
+        int height;
+        // Sliced drawing's borders in pixels (left, bottom, right, top).
+        Vector4 border;
+        std::function<void(SdfPainter&)> paint;
     };
 
     static const std::vector<Recipe>& All();

@@ -64,7 +64,11 @@ UiRenderer::UiRenderer()
 const Texture& UiRenderer::TextureFor(const PixelImage* image) {
     if (!image || image->Empty()) return _white;
     Picture& picture = _pictures[image->Id()];
-    if (!picture.texture) picture.texture = PictureTexture(image->Width(), image->Height(), image->Data());
+    if (!picture.texture) {
+        picture.texture = PictureTexture(image->Width(), image->Height(), image->Data());
+        // The picture itself stays with its owner; the GL copy is all this renderer needs.
+        picture.texture->ReleasePixels();
+    }
     picture.lastUsed = _frame;
     return *picture.texture;
 }

@@ -155,6 +155,41 @@ TEST_F(AnimatorFixture, ClipMovesANamedChildAlongItsKeys) {
     EXPECT_NEAR(root->GetTransform().LocalScale().y, 1.4f, 1e-3f);
 }
 
+TEST_F(AnimatorFixture, AHeldPoseComesBackAfterOthersMoveItAndFollowsItsObjectBeingReplaced) {
+    animator->SetRuntimeAnimatorController(Parse(R"({ "layers": [ { "states": [ { "name": "Hold", "clip": {
+        "tracks": [
+          { "path": "Arm/Hand", "property": "position", "keys": [ { "time": 0, "value": [1, 2, 3] } ] },
+          { "path": "Arm/Hand", "property": "rotation", "keys": [ { "time": 0, "value": [0, 0, 90] } ] } ] } } ] } ] })"));
+    GameObject* arm = GameObject::Create("Arm");
+    arm->GetTransform().SetParent(&root->GetTransform());
+    hand->GetTransform().SetParent(&arm->GetTransform());
+    auto expectHeld = [&](GameObject* object, const char* when) {
+        EXPECT_EQ(object->GetTransform().LocalPosition(), Vector3(1, 2, 3)) << when;
+        EXPECT_NEAR(Math::EulerAngles(object->GetTransform().LocalRotation()).z, 90, 0.01f) << when;
+    };
+    runner.StepFrames(2);
+    expectHeld(hand, "held from the first frame");
+
+    // The same key every frame: what others did to the pose in between is undone all the same.
+    hand->GetTransform().SetLocalPosition(Vector3(0));
+    hand->GetTransform().SetLocalRotation(Quaternion(1, 0, 0, 0));
+    runner.StepFrames(1);
+    expectHeld(hand, "after a script moved it");
+
+    // The object at the path is another one now: renamed away, then destroyed and replaced.
+    hand->SetName("OldHand");
+    GameObject* second = GameObject::Create("Hand");
+    second->GetTransform().SetParent(&arm->GetTransform());
+    runner.StepFrames(1);
+    expectHeld(second, "the object now named Hand");
+    Destroy(second);
+    runner.StepFrames(1);
+    GameObject* third = GameObject::Create("Hand");
+    third->GetTransform().SetParent(&arm->GetTransform());
+    runner.StepFrames(1);
+    expectHeld(third, "the replacement of a destroyed one");
+}
+
 TEST_F(AnimatorFixture, ExitTimeWaitsForItsShareOfTheClip) {
     animator->SetRuntimeAnimatorController(Parse(R"({ "layers": [ { "states": [
         { "name": "A", "clip": { "length": 1, "tracks": [] }, "transitions": [ { "to": "B", "exitTime": 0.5 } ] },

@@ -1,3 +1,5 @@
+#include <GLES3/gl3.h>
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -155,6 +157,28 @@ TEST_F(RenderFixture, DataGivenToGlIsCountedUntilReleased) {
     smooth.reset();
     EXPECT_EQ(GpuMemory::InUse(Kind::Mesh), meshesBefore);
     EXPECT_EQ(GpuMemory::InUse(Kind::Texture), texturesBefore);
+}
+
+TEST_F(RenderFixture, ARecipeTextureKeepsOnlyItsGlCopyAndIsPaintedAgainForANewContext) {
+    auto checker = Texture::Checker(Color(1, 0, 0), Color(0, 0, 1), 8, 2);
+    const std::vector<uint8_t> painted = checker->Pixels();
+    auto glPixels = [&] {
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, checker->GpuHandle(), 0);
+        std::vector<uint8_t> read(painted.size());
+        glReadPixels(0, 0, 8, 8, GL_RGBA, GL_UNSIGNED_BYTE, read.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glDeleteFramebuffers(1, &framebuffer);
+        return read;
+    };
+    EXPECT_EQ(glPixels(), painted);
+    EXPECT_EQ(checker->Pixels(), painted) << "asked for again after the upload";
+
+    system->Close();
+    ASSERT_TRUE(system->Open(WindowOptions()));
+    EXPECT_EQ(glPixels(), painted) << "uploaded again in the new context";
 }
 
 TEST_F(RenderFixture, HighProfileCastsShadowsOnTheGround) {

@@ -43,6 +43,18 @@ TEST(SpriteRecipeTest, LayersPaintInOrderInTheUnitSquare) {
         << "the moved copy: white at the top, black below";
 }
 
+TEST(SpriteRecipeTest, IsPaintedWhenItsPixelsAreFirstAskedFor) {
+    std::string error;
+    auto sprite = Paint(R"({ "size": [12, 6], "layers": [ { "fill": { "circle": [6, 3], "radius": 2 },
+        "paint": "#ff0000" } ] })",
+                        error);
+    ASSERT_TRUE(sprite) << error;
+    EXPECT_FALSE(sprite->Painted()) << "checked, not painted";
+    EXPECT_EQ(sprite->Size(), Vector2(12, 6)) << "its size is known before";
+    EXPECT_EQ(At(*sprite, 6, 3)[0], 255) << "painted from its own copy of the recipe";
+    EXPECT_TRUE(sprite->Painted());
+}
+
 TEST(SpriteRecipeTest, RecipesThatDoNotFitSayWhere) {
     const std::pair<const char*, const char*> cases[] = {
         {R"({ "layers": [] })", "size"},

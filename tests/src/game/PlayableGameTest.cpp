@@ -4,6 +4,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "src/game/CoinsManager.h"
 #include "tests/src/game/GameFixture.h"
@@ -74,4 +76,15 @@ TEST_F(PlayableGameTest, FirstLevelPlaysToAWinAndTheSceneReloadsForTheSecond) {
     EXPECT_EQ(RenderSettings::Skybox()->name, "DesertSky");
     EXPECT_EQ(GameplayController::EnemyCount(), 3);
     for (const LogLine& line : log.Lines()) EXPECT_NE(line.level, LogLevel::Error) << line.text;
+    // Nothing is drawn without a surface, so no picture was painted.
+    int images = 0;
+    world->ForEachObject([&](GameObject& o) {
+        for (const Image* image : o.GetComponents<Image>()) {
+            if (!image->sprite) continue;
+            ++images;
+            EXPECT_FALSE(image->sprite->Painted()) << o.Name() << ": " << image->sprite->Name();
+        }
+        return false;
+    });
+    EXPECT_GT(images, 0);
 }
