@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/storage/Storage.h"
+#include "src/game/StoredKeys.h"
 
 namespace {
 
@@ -127,6 +129,30 @@ TEST(CommandLineTest, ALevelThatDoesNotExistIsRefusedNamingTheLevels) {
     err.clear();
     EXPECT_EQ(RunProgram("--headless --frames 1 --level 6 --data-dir " + data.string(), err), 0) << err;
     std::filesystem::remove_all(data);
+}
+
+// Starting further on plays with the powers a first play-through would have unlocked by then.
+TEST(CommandLineTest, ALevelOnAFreshDataFolderComesWithThePowersUnlockedBeforeIt) {
+    struct Case {
+        int level;
+        int32_t stone;
+        int32_t thunder;
+    };
+    for (const Case& c : {Case{5, 0, 0}, Case{6, 1, 0}}) {
+        const auto data = std::filesystem::temp_directory_path() / "qm-app-level-powers";
+        std::filesystem::remove_all(data);
+        std::string err;
+        ASSERT_EQ(RunProgram("--headless --frames 1 --level " + std::to_string(c.level) + " --data-dir " +
+                                 data.string(),
+                             err),
+                  0)
+            << err;
+        Engine::Storage::Open(data / "settings.db");
+        EXPECT_EQ(StoredKeys::StonePower.Get(), c.stone) << c.level;
+        EXPECT_EQ(StoredKeys::ThunderPower.Get(), c.thunder) << c.level;
+        Engine::Storage::Close();
+        std::filesystem::remove_all(data);
+    }
 }
 
 TEST(CommandLineTest, ErrorsReachStandardErrorInAutoplayRunsWithoutTheLog) {
