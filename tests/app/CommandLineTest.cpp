@@ -121,9 +121,12 @@ TEST(CommandLineTest, ALevelThatDoesNotExistIsRefusedNamingTheLevels) {
     const auto data = std::filesystem::temp_directory_path() / "qm-app-no-level";
     std::filesystem::remove_all(data);
     std::string err;
-    EXPECT_EQ(RunProgram("--headless --frames 1 --level 7 --data-dir " + data.string(), err), 2);
-    EXPECT_NE(err.find("quellmark: --level 7: there is no such level; the level ids are 1, 2, 3, 4, 5, 6"),
-              std::string::npos)
+    EXPECT_EQ(RunProgram("--headless --frames 1 --level 16 --data-dir " + data.string(), err), 2);
+    EXPECT_NE(
+        err.find(
+            "quellmark: --level 16: there is no such level; the level ids are 1, 2, 3, 4, 5, 6, 7, 8, 9, "
+            "10, 11, 12, 13, 14, 15"),
+        std::string::npos)
         << err;
     // Nothing was stored: a later run on the folder starts normally.
     err.clear();
@@ -138,7 +141,7 @@ TEST(CommandLineTest, ALevelOnAFreshDataFolderComesWithThePowersUnlockedBeforeIt
         int32_t stone;
         int32_t thunder;
     };
-    for (const Case& c : {Case{5, 0, 0}, Case{6, 1, 0}}) {
+    for (const Case& c : {Case{5, 0, 0}, Case{6, 1, 0}, Case{9, 1, 1}}) {
         const auto data = std::filesystem::temp_directory_path() / "qm-app-level-powers";
         std::filesystem::remove_all(data);
         std::string err;
