@@ -26,6 +26,7 @@
 #include "src/game/StoredKeys.h"
 #include "src/game/UIManager.h"
 #include "src/levels/CheckPointsManager.h"
+#include "src/levels/LineOfSight.h"
 #include "src/powers/Fire.h"
 #include "src/powers/PowerSelection.h"
 #include "src/screens/LevelCompletePanels.h"
@@ -70,7 +71,7 @@ struct Target {
     bool hittable;
 };
 
-// Living enemies in front of the camera and on the screen, nearest first.
+// Living enemies in front of the camera, on the screen and not behind scenery, nearest first.
 std::vector<Target> Targets(const GameplayController& game, const Camera& camera) {
     std::vector<Target> targets;
     const Vector3 eye = camera.GetTransform().Position();
@@ -80,6 +81,7 @@ std::vector<Target> Targets(const GameplayController& game, const Camera& camera
         const Vector3 body = BodyPoint(*enemy);
         const Vector3 screen = camera.WorldToScreenPoint(body);
         if (screen.z <= 0 || screen.x < 0 || screen.x > Screen::Width()) continue;
+        if (LineOfSight::Blocked(eye, body)) continue;
         targets.push_back({enemy, screen, glm::length(body - eye), enemy->CanHit()});
     }
     std::sort(targets.begin(), targets.end(),
@@ -334,9 +336,8 @@ bool Autoplay::Fight(GameplayController& game) {
         // Enemies further down the way belong to a later checkpoint: felling them first would send the
         // player on past the ones still standing here.
         if (target.distance > targets.front().distance + SameCheckPointMeters) break;
-        // A nearer enemy that is getting up comes first: felling one further on could end this
-        // checkpoint's count and walk the player past it.
-        if (!target.hittable) return false;
+        // One that is down or getting up waits; cover hides the later checkpoints, so another here is next.
+        if (!target.hittable) continue;
         if (lettingLifeGo && !target.enemy->IsIdleBehaviour()) continue;
         if (!Sight(*target.enemy)) return false;
         const Orb::PowersType power = _mistakenPower.value_or(target.enemy->PowerType());

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <set>
 
 #include "Autoplay.h"
 #include "BackgroundPause.h"
@@ -34,6 +35,7 @@
 #include "src/device/DiagnosticsOverlay.h"
 #include "src/device/GraphicalSettings.h"
 #include "src/game/GameplayController.h"
+#include "src/game/StoredKeys.h"
 #include "src/levels/ContentValidator.h"
 #include "src/levels/GameScenes.h"
 #include "src/levels/LevelManager.h"
@@ -69,6 +71,10 @@ void PrepareProgress(const CommandLine& line) {
         // As a player who got there: the level's number and its id agree until every level is won.
         GameplayController::SetSelectedLevel(*line.level);
         GameplayController::SetSelectedVisualLevel(*line.level);
+        // With the powers a first play-through has unlocked by then; none is taken away.
+        const std::set<Orb::PowersType> powers = ContentValidator::PowersBy(*line.level);
+        if (powers.count(Orb::PowersType::Stone)) StoredKeys::StonePower.Set(1);
+        if (powers.count(Orb::PowersType::Thunder)) StoredKeys::ThunderPower.Set(1);
     }
 }
 

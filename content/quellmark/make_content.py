@@ -821,6 +821,15 @@ def read_enemy(data, where, tutorial):
             "facing": level_field(data, "facing", (int, float), where, 180), "fields": fields}
 
 
+def read_cover(data, where):
+    if not isinstance(data, dict):
+        raise LevelFileError(f"{where}: must be an object")
+    ends = (ground_position(data, "from", where), ground_position(data, "to", where))
+    if ends[0] == ends[1]:
+        raise LevelFileError(f"{where}: fields \"from\" and \"to\" are the same point")
+    return ends
+
+
 def read_checkpoint(data, where, tutorial):
     if not isinstance(data, dict):
         raise LevelFileError(f"{where}: must be an object")
@@ -829,6 +838,7 @@ def read_checkpoint(data, where, tutorial):
     enemies = level_field(data, "enemies", list, where)
     return {"name": name, "position": ground_position(data, "position", where),
             "enemies": [read_enemy(e, f"{where} enemy {i + 1}", tutorial) for i, e in enumerate(enemies)],
+            "cover": [read_cover(c, f"{where} cover {i + 1}") for i, c in enumerate(level_field(data, "cover", list, where, []))],
             "barrels": [ground_position({"barrel": b}, "barrel", f"{where} barrel {i + 1}")
                         for i, b in enumerate(level_field(data, "barrels", list, where, []))]}
 
@@ -876,7 +886,42 @@ def level_template(number, level):
         for x, z in cp["barrels"]:
             children.append({"id": 10 + len(children), "instance": "powers/ExplosiveBarrel.json",
                              "name": f"Barrel{len(children)}", "position": [x, 0, z]})
+    # Cover numbers its parts after everything else, so that adding a wall leaves the enemies' ids alone.
+    part_ids = Ids(10 + sum(len(cp["enemies"]) + len(cp["barrels"]) for cp in level["checkpoints"]))
+    rng = random.Random(number * 31)
+    for cp in level["checkpoints"]:
+        children += [cover_ridge(level["env"], ends, rng, part_ids) for ends in cp["cover"]]
     write(f"templates/levels/Level{number}.json", {"object": {"id": 1, "name": f"Level{number}", "children": children}})
+
+
+# Each environment's rock, as body and top, for the ridges that close a checkpoint's fighting area.
+COVER_LOOKS = {"Forest": ("#7b8475", "#5d6b52"), "Desert": ("#c48d57", "#a5713f"), "Volcano": ("#3a2f2c", "#2a2220"),
+               "Glacier": ("#cfe2ee", "#a7c6da"), "Ruins": ("#b3a892", "#8e846f")}
+COVER_HEIGHT = 2.8
+COVER_THICKNESS = 1.2
+
+
+def cover_ridge(env, ends, rng, next_id):
+    """A ridge of the environment's rock from one ground point to another: a static box that orbs, sight
+    lines and the navigation mesh stop at, drawn as a row of overlapping faceted boulders."""
+    (x0, z0), (x1, z1) = ends
+    length = math.hypot(x1 - x0, z1 - z0)
+    looks = COVER_LOOKS.get(env["scene"], (env["edge"], env["pebble"]))
+    size = [length, COVER_HEIGHT, COVER_THICKNESS]
+    ridge = {"id": next_id(), "name": "Ridge", "position": [0, COVER_HEIGHT / 2, 0],
+             "components": [comp("BoxCollider", size=size)]}
+    boulders = []
+    count = max(2, math.ceil(length / 1.3))
+    for i in range(count):
+        w, h = rng.uniform(2.0, 2.6), rng.uniform(3.0, 3.6)
+        t = -length / 2 + (i + 0.5) * length / count
+        boulders.append({"id": next_id(), "name": "Boulder", "position": [t, h / 2 - 0.35, rng.uniform(-0.1, 0.1)],
+                         "rotation": [rng.uniform(-8, 8), rng.uniform(0, 180), rng.uniform(-8, 8)], "components": [
+                             comp("MeshRenderer", mesh={"shape": "sphere", "size": [w, h, COVER_THICKNESS * 1.5],
+                                                        "segments": 6}, material=lit(looks[i % 2]))]})
+    yaw = -math.degrees(math.atan2(z1 - z0, x1 - x0))
+    return {"id": next_id(), "name": "Cover", "position": [(x0 + x1) / 2, 0, (z0 + z1) / 2], "rotation": [0, yaw, 0],
+            "children": [ridge] + boulders}
 
 
 def level_marks(levels):

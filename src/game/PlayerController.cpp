@@ -134,6 +134,9 @@ Routine PlayerController::MoveToNextCheckPointRoutine() {
     // The agent stops by itself at its stopping distance.
     while (agent && agent->RemainingDistance() - agent->StoppingDistance() > ArrivalTolerance)
         co_await WaitFrame();
+    // A throw aims from the mark itself: a path that comes round cover stops a little to one side of it.
+    // A player placed elsewhere meanwhile has no path left and stays where it was put.
+    if (agent && agent->HasPath() && checkPoint) agent->Warp(checkPoint->Position());
 }
 
 void PlayerController::SetPlayerPosition(const Vector3& position, const Quaternion& rotation) {

@@ -15,7 +15,9 @@
 #include "src/levels/CheckPointsManager.h"
 #include "src/levels/EnvironmentManager.h"
 #include "src/levels/LevelManager.h"
+#include "src/levels/LineOfSight.h"
 #include "src/levels/SkyboxManager.h"
+#include "src/powers/ExplosiveBarrel.h"
 
 using namespace Engine;
 using PowersType = Orb::PowersType;
@@ -62,6 +64,17 @@ bool IsSceneOrTemplate(const std::string& relative) {
 
 std::string Where(const LevelStr& level) {
     return "level " + std::to_string(level.id);
+}
+
+float FlatDistance(const Vector3& a, const Vector3& b) {
+    return glm::length(Vector2(a.x - b.x, a.z - b.z));
+}
+
+// What a walker or a shooter notices the player within; idle enemies notice nothing.
+float DetectionRadius(const EnemyController& enemy) {
+    if (enemy.IsWalkingBehaviour()) return enemy.DetectionRadiusWb();
+    if (enemy.IsFiringBehaviour()) return enemy.DetectionRadiusFb();
+    return 0;
 }
 
 }  // namespace
@@ -134,27 +147,33 @@ void ContentValidator::CheckLevels(const std::string& gameScene) {
             continue;
         }
         if (!level.levelObject || !level.playerPosition || !group) continue;
-        // The environment's ground is what the player and the walkers move on.
+        // The environment's ground and the level's own scenery are what the player and the walkers move
+        // on and around.
         _world.LoadSceneNow(static_cast<int>(scene - buildList.data()));
+        // A live copy puts the level's scenery in the physics world; the layout is read from the template,
+        // where no agent has moved an enemy onto the mesh yet.
+        GameObject* placed = _world.Instantiate(*level.levelObject);
         NavMesh& mesh = _world.GetSystem<NavMesh>();
         mesh.RequestBake();
         if (!mesh.Bake()) {
             Report(where + ": environment scene \"" + scene->name + "\" has no walkable ground");
-            continue;
+        } else {
+            CheckLevel(level, checkPoints->checkPointGroups[*group]);
         }
-        CheckLevel(level, checkPoints->checkPointGroups[*group]);
+        _world.DestroyImmediate(placed);
     }
 }
 
 void ContentValidator::CheckLevel(const LevelStr& level, const CheckPointGroupStr& group) {
+    const GameObject& layout = *level.levelObject;
     const std::string where = Where(level);
     NavMesh& mesh = _world.GetSystem<NavMesh>();
     // The player keeps the start's facing along the whole chain.
     const Vector3 facing = level.playerPosition->Forward();
     const std::set<PowersType> powers = PowersBy(level.id);
 
-    std::vector<int32_t> placed(group.checkPoints.size(), 0);
-    for (const EnemyController* enemy : level.levelObject->GetComponentsInChildren<EnemyController>(true)) {
+    std::vector<int32_t> counted(group.checkPoints.size(), 0);
+    for (const EnemyController* enemy : layout.GetComponentsInChildren<EnemyController>(true)) {
         ++_enemies;
         const std::string name = where + ": " + enemy->GetGameObject().Name();
         const Vector3 at = enemy->GetTransform().Position();
@@ -167,14 +186,18 @@ void ContentValidator::CheckLevel(const LevelStr& level, const CheckPointGroupSt
             Report(name + ": stands behind every checkpoint");
             continue;
         }
-        placed[*from] += 1;
-        const Vector3 toEnemy = at - group.checkPoints[*from].checkPointTransform->Position();
-        const Vector3 flat{toEnemy.x, 0, toEnemy.z};
-        const float angle =
-            glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(flat), facing), -1.0f, 1.0f)));
-        if (angle >= HalfViewDegrees || glm::length(flat) >= FarthestEnemy)
+        counted[*from] += 1;
+        if (!InView(group, *from, facing, at))
             Report(name + ": out of view of checkpoint " + std::to_string(*from + 1));
     }
+    // A barrel cut off at the screen's edge is one the player does not aim at.
+    for (const ExplosiveBarrel* barrel : layout.GetComponentsInChildren<ExplosiveBarrel>(true)) {
+        const Vector3 at = barrel->GetTransform().Position();
+        const std::optional<size_t> from = FoughtFrom(group, facing, at);
+        if (!from || !InView(group, *from, facing, at))
+            Report(where + ": " + barrel->GetGameObject().Name() + ": out of view of every checkpoint");
+    }
+    CheckLineOfFire(where, group, layout, facing);
     Vector3 previous = level.playerPosition->Position();
     for (size_t i = 0; i < group.checkPoints.size(); ++i) {
         ++_checkPoints;
@@ -184,9 +207,9 @@ void ContentValidator::CheckLevel(const LevelStr& level, const CheckPointGroupSt
             Report(name + ": no position");
             continue;
         }
-        if (checkPoint.numberOfEnemies != placed[i]) {
+        if (checkPoint.numberOfEnemies != counted[i]) {
             Report(name + ": counts " + std::to_string(checkPoint.numberOfEnemies) + " enemies but " +
-                   std::to_string(placed[i]) + " stand there");
+                   std::to_string(counted[i]) + " stand there");
         }
         const Vector3 here = checkPoint.checkPointTransform->Position();
         NavMeshPath path;
@@ -194,6 +217,44 @@ void ContentValidator::CheckLevel(const LevelStr& level, const CheckPointGroupSt
             Report(name + ": no path from " +
                    (i == 0 ? std::string("the start") : "checkpoint " + std::to_string(i)));
         previous = here;
+    }
+}
+
+void ContentValidator::CheckLineOfFire(const std::string& where, const CheckPointGroupStr& group,
+                                       const GameObject& layout, const Vector3& facing) {
+    struct Target {
+        std::string name;
+        Vector3 at;
+        size_t from;
+        float detection;
+    };
+    std::vector<Target> targets;
+    for (const EnemyController* enemy : layout.GetComponentsInChildren<EnemyController>(true)) {
+        const Vector3 at = enemy->GetTransform().Position();
+        if (std::optional<size_t> from = FoughtFrom(group, facing, at))
+            targets.push_back(
+                {enemy->GetGameObject().Name(), at + Vector3(0, Chest, 0), *from, DetectionRadius(*enemy)});
+    }
+    for (const ExplosiveBarrel* barrel : layout.GetComponentsInChildren<ExplosiveBarrel>(true)) {
+        const Vector3 at = barrel->GetTransform().Position();
+        if (std::optional<size_t> from = FoughtFrom(group, facing, at))
+            targets.push_back({barrel->GetGameObject().Name(), at + Vector3(0, BarrelMiddle, 0), *from, 0});
+    }
+    for (size_t i = 0; i < group.checkPoints.size(); ++i) {
+        const Transform* mark = group.checkPoints[i].checkPointTransform.Get();
+        if (!mark) continue;
+        const Vector3 stand = mark->Position();
+        const Vector3 eyes = stand + Vector3(0, EyeAboveMark, 0);
+        const std::string name = where + ": checkpoint " + std::to_string(i + 1) + ": ";
+        for (const Target& target : targets) {
+            if (target.from <= i) continue;
+            if (!LineOfSight::Blocked(eyes, target.at))
+                Report(name + target.name + " of checkpoint " + std::to_string(target.from + 1) +
+                       " is in the line of fire");
+            if (FlatDistance(stand, target.at) < target.detection + PlayerRadius)
+                Report(name + target.name + " of checkpoint " + std::to_string(target.from + 1) +
+                       " detects the player");
+        }
     }
 }
 
@@ -218,6 +279,15 @@ std::set<PowersType> ContentValidator::PowersBy(int32_t levelId) {
     if (levelId >= 6) powers.insert(PowersType::Stone);
     if (levelId >= 9) powers.insert(PowersType::Thunder);
     return powers;
+}
+
+bool ContentValidator::InView(const CheckPointGroupStr& group, size_t checkPoint, const Vector3& facing,
+                              const Vector3& at) {
+    const Vector3 toThing = at - group.checkPoints[checkPoint].checkPointTransform->Position();
+    const Vector3 flat{toThing.x, 0, toThing.z};
+    const float angle =
+        glm::degrees(std::acos(std::clamp(glm::dot(glm::normalize(flat), facing), -1.0f, 1.0f)));
+    return angle < HalfViewDegrees && glm::length(flat) < FarthestEnemy;
 }
 
 std::optional<size_t> ContentValidator::FoughtFrom(const CheckPointGroupStr& group, const Vector3& facing,

@@ -9,8 +9,9 @@
 #include "src/powers/Orb.h"
 
 namespace Engine {
+class GameObject;
 class World;
-}
+}  // namespace Engine
 struct CheckPointGroupStr;
 struct LevelStr;
 
@@ -23,6 +24,13 @@ public:
     // whole body shows, and how far away an enemy may stand and still be fought.
     static constexpr float HalfViewDegrees = 15;
     static constexpr float FarthestEnemy = 14;
+    // Heights above the ground of what the line of fire joins: the player's eyes (above the checkpoint
+    // mark, which stands where the player's body does), an enemy's chest and a barrel's middle.
+    static constexpr float EyeAboveMark = 0.6f;
+    static constexpr float Chest = 1.2f;
+    static constexpr float BarrelMiddle = 0.6f;
+    // The player's body reaches this far from its middle, for the enemies' detection spheres.
+    static constexpr float PlayerRadius = 0.4f;
 
     explicit ContentValidator(Engine::World& world) : _world(world) {}
 
@@ -42,9 +50,17 @@ public:
     // The checkpoint an enemy is fought from: the nearest one it stands in front of.
     static std::optional<size_t> FoughtFrom(const CheckPointGroupStr& group, const Engine::Vector3& facing,
                                             const Engine::Vector3& at);
+    // Whether something standing at `at` shows whole on the screen at the checkpoint and near enough.
+    static bool InView(const CheckPointGroupStr& group, size_t checkPoint, const Engine::Vector3& facing,
+                       const Engine::Vector3& at);
 
 private:
+    // Run with a live copy of the level in the world, so that its scenery stands in the physics world.
     void CheckLevel(const LevelStr& level, const CheckPointGroupStr& group);
+    // Nothing of a later checkpoint may be hit or may see the player from an earlier one: a missed orb
+    // would fell it and the earlier checkpoint would count it as its own.
+    void CheckLineOfFire(const std::string& where, const CheckPointGroupStr& group,
+                         const Engine::GameObject& layout, const Engine::Vector3& facing);
     void Report(std::string problem) { _problems.push_back(std::move(problem)); }
 
     Engine::World& _world;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
+#include "engine/navigation/NavMesh.h"
 #include "src/game/GameplayController.h"
 #include "src/game/PlayerController.h"
 #include "src/game/UIManager.h"
@@ -44,6 +45,8 @@ Routine LevelManager::LoadLevelRoutine(int levelId) {
     if (const GameObject* levelTemplate = _currentLevel.levelObject.Get()) {
         const Transform& pose = levelTemplate->GetTransform();
         _lastLoadedLevel = Instantiate(levelTemplate, pose.Position(), pose.Rotation());
+        // The level's own scenery (its cover) is ground the walkers and the player go around.
+        GetGameObject().GetWorld().GetSystem<NavMesh>().RequestBake();
     }
     while (_lastLoadedLevel && !_lastLoadedLevel->ActiveInHierarchy()) co_await WaitFrame();
 

@@ -8,6 +8,8 @@
 #include <string>
 
 #include "app/CommandLine.h"
+#include "engine/storage/Storage.h"
+#include "src/game/StoredKeys.h"
 
 namespace {
 
@@ -119,14 +121,41 @@ TEST(CommandLineTest, ALevelThatDoesNotExistIsRefusedNamingTheLevels) {
     const auto data = std::filesystem::temp_directory_path() / "qm-app-no-level";
     std::filesystem::remove_all(data);
     std::string err;
-    EXPECT_EQ(RunProgram("--headless --frames 1 --level 7 --data-dir " + data.string(), err), 2);
-    EXPECT_NE(err.find("quellmark: --level 7: there is no such level; the level ids are 1, 2, 3, 4, 5, 6"),
-              std::string::npos)
+    EXPECT_EQ(RunProgram("--headless --frames 1 --level 16 --data-dir " + data.string(), err), 2);
+    EXPECT_NE(
+        err.find(
+            "quellmark: --level 16: there is no such level; the level ids are 1, 2, 3, 4, 5, 6, 7, 8, 9, "
+            "10, 11, 12, 13, 14, 15"),
+        std::string::npos)
         << err;
     // Nothing was stored: a later run on the folder starts normally.
     err.clear();
     EXPECT_EQ(RunProgram("--headless --frames 1 --level 6 --data-dir " + data.string(), err), 0) << err;
     std::filesystem::remove_all(data);
+}
+
+// Starting further on plays with the powers a first play-through would have unlocked by then.
+TEST(CommandLineTest, ALevelOnAFreshDataFolderComesWithThePowersUnlockedBeforeIt) {
+    struct Case {
+        int level;
+        int32_t stone;
+        int32_t thunder;
+    };
+    for (const Case& c : {Case{5, 0, 0}, Case{6, 1, 0}, Case{9, 1, 1}}) {
+        const auto data = std::filesystem::temp_directory_path() / "qm-app-level-powers";
+        std::filesystem::remove_all(data);
+        std::string err;
+        ASSERT_EQ(RunProgram("--headless --frames 1 --level " + std::to_string(c.level) + " --data-dir " +
+                                 data.string(),
+                             err),
+                  0)
+            << err;
+        Engine::Storage::Open(data / "settings.db");
+        EXPECT_EQ(StoredKeys::StonePower.Get(), c.stone) << c.level;
+        EXPECT_EQ(StoredKeys::ThunderPower.Get(), c.thunder) << c.level;
+        Engine::Storage::Close();
+        std::filesystem::remove_all(data);
+    }
 }
 
 TEST(CommandLineTest, ErrorsReachStandardErrorInAutoplayRunsWithoutTheLog) {

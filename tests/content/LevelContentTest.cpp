@@ -70,7 +70,7 @@ TEST_F(LevelContentTest, EveryLevelsCheckpointCountsMatchTheEnemiesItPlaces) {
         const CheckPointGroupStr* group = Group(level.groupId);
         ASSERT_NE(group, nullptr);
         ASSERT_GE(group->checkPoints.size(), 2u);
-        ASSERT_LE(group->checkPoints.size(), 4u);
+        ASSERT_LE(group->checkPoints.size(), 5u);
         // The player keeps the start's facing along the whole chain.
         const Vector3 facing = level.playerPosition->Forward();
 
@@ -91,7 +91,7 @@ TEST_F(LevelContentTest, EveryLevelsCheckpointCountsMatchTheEnemiesItPlaces) {
         for (size_t i = 0; i < placed.size(); ++i) {
             EXPECT_EQ(group->checkPoints[i].numberOfEnemies, placed[i]) << "checkpoint " << i + 1;
             EXPECT_GE(placed[i], 2) << "checkpoint " << i + 1;
-            EXPECT_LE(placed[i], 6) << "checkpoint " << i + 1;
+            EXPECT_LE(placed[i], 7) << "checkpoint " << i + 1;
         }
     }
 }
@@ -117,15 +117,21 @@ TEST_F(LevelContentTest, TutorialLevelsUseOnlyThePowersTheirButtonsOffer) {
     }
 }
 
-TEST_F(LevelContentTest, TheSixthLevelEndsWithABoss) {
-    const std::optional<LevelStr> level = levels->GetLevelById(6);
-    ASSERT_TRUE(level);
-    const std::vector<PlacedEnemy> enemies = Enemies(*level);
-    const auto boss = std::find_if(enemies.begin(), enemies.end(),
-                                   [](const PlacedEnemy& e) { return e.controller->isBoss; });
-    ASSERT_NE(boss, enemies.end());
-    const CheckPointGroupStr* group = Group(level->groupId);
-    ASSERT_NE(group, nullptr);
-    EXPECT_EQ(FoughtFrom(*group, level->playerPosition->Forward(), boss->position),
-              group->checkPoints.size() - 1);
+TEST_F(LevelContentTest, TheBossLevelsEndWithABossAndNoOtherLevelHasOne) {
+    const std::set<int32_t> bossLevels = {6, 10, 15};
+    for (const LevelStr& level : levels->levels) {
+        SCOPED_TRACE("level " + std::to_string(level.id));
+        const std::vector<PlacedEnemy> enemies = Enemies(level);
+        const auto boss = std::find_if(enemies.begin(), enemies.end(),
+                                       [](const PlacedEnemy& e) { return e.controller->isBoss; });
+        if (!bossLevels.count(level.id)) {
+            EXPECT_EQ(boss, enemies.end());
+            continue;
+        }
+        ASSERT_NE(boss, enemies.end());
+        const CheckPointGroupStr* group = Group(level.groupId);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(FoughtFrom(*group, level.playerPosition->Forward(), boss->position),
+                  group->checkPoints.size() - 1);
+    }
 }

@@ -29,7 +29,8 @@ TEST_F(StartUpTest, LoadingOpensTheGameSceneWithTheFirstLevelReadyToPlay) {
     ASSERT_TRUE(runner->RunUntil([] { return Time::TimeScale() == 0; }, 2));
     EXPECT_NE(SceneManager::GetSceneByName("Forest"), nullptr);
     EXPECT_EQ(RenderSettings::Skybox()->name, "ForestSky");
-    EXPECT_EQ(GameplayController::EnemyCount(), 5);
+    // The first level places seven enemies over its three checkpoints.
+    EXPECT_EQ(GameplayController::EnemyCount(), 7);
     GameplayController* game = GameplayController::Instance();
     EXPECT_EQ(game->EnemiesLeftInCheckPoint(), 2);
     EXPECT_NEAR(game->PlayerController()->GetTransform().Position().z, 0, 0.05f);

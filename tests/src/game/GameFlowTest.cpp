@@ -138,7 +138,8 @@ TEST_F(GameFlowTest, WalkingFollowsTheMeshToTheNextCheckPoint) {
     RunSeconds(1);
     const Vector3 at = Player()->GetTransform().Position();
     EXPECT_NEAR(at.x, 0, 0.05f);
-    EXPECT_NEAR(at.z, 10 - agent->StoppingDistance(), 0.05f);
+    // Arrived, the player stands on the mark itself, where the throws are aimed from.
+    EXPECT_NEAR(at.z, 10, 0.05f);
     EXPECT_NEAR(at.y, 1, 0.15f);
     // The agent never turns the player.
     EXPECT_EQ(Player()->GetTransform().Rotation(), facing);

@@ -38,6 +38,22 @@ TEST_F(ContentValidatorTest, ABrokenFixtureReportsEachProblemOnALine) {
         << validator.Summary();
 }
 
+// The same two checkpoints, once in the open and once with a ridge across the first one's far side.
+TEST_F(ContentValidatorTest, WhatALaterCheckpointPlacesMustBeHiddenFromAnEarlierOne) {
+    const std::string folder = "tests/src/levels/fixtures/lineoffire/";
+    world->SetBuildList(
+        {{"Gameplay", {}, folder + "Gameplay.json", {}}, {"Field", {}, folder + "Field.json", {}}});
+    ContentValidator validator(*world);
+    validator.CheckLevels();
+    const std::vector<std::string> expected = {
+        "level 1: Edge: out of view of every checkpoint",
+        "level 1: checkpoint 1: Later of checkpoint 2 is in the line of fire",
+        "level 1: checkpoint 1: Watcher of checkpoint 2 is in the line of fire",
+        "level 1: checkpoint 1: Watcher of checkpoint 2 detects the player",
+    };
+    EXPECT_EQ(validator.Problems(), expected);
+}
+
 TEST_F(ContentValidatorTest, AFileThatDoesNotLoadIsReportedWithItsName) {
     ContentValidator validator(*world);
     validator.CheckFilesLoad({"tests/src/levels/broken"});
