@@ -19,21 +19,31 @@ Shape Moved(Shape shape, Vector2 offset) {
     return [shape = std::move(shape), offset](Vector2 p) { return shape(p - offset); };
 }
 
-Sprite Panel() {
+// A rounded square lifted by a drop shadow, with a rim around its face: nine-sliced into panels.
+Sprite RaisedSquare(const char* name, float shadow, SdfPainter::Paint rim, float faceHalf,
+                    SdfPainter::Paint face) {
     SdfPainter p(128, 128);
     Vector2 c = p.Center();
-    p.Fill(Moved([c](Vector2 q) { return Sdf::Box(q, c, {56, 56}, 26); }, {0, -4}), Color(0, 0, 0, 0.35f), 8);
-    p.Fill(
-        [c](Vector2 q) {
-            return Sdf::Box(q, c, {58, 58}, 28);
-        },
-        SdfPainter::VerticalGradient(Hex(0xdde2ea), Hex(0xaeb7c4), 6, 122));
-    p.Fill(
-        [c](Vector2 q) {
-            return Sdf::Box(q, c, {52, 52}, 23);
-        },
-        SdfPainter::VerticalGradient(Hex(0xffffff), Hex(0xe9edf3), 12, 116));
-    return Sprite("panel", p.Finish(), Vector4(44));
+    p.Fill(Moved(
+               [c](Vector2 q) {
+                   return Sdf::Box(q, c, {56, 56}, 26);
+               },
+               {0, -4}),
+           Color(0, 0, 0, shadow), 8);
+    p.Fill([c](Vector2 q) { return Sdf::Box(q, c, {58, 58}, 28); }, rim);
+    p.Fill([c, faceHalf](Vector2 q) { return Sdf::Box(q, c, {faceHalf, faceHalf}, faceHalf - 29); }, face);
+    return Sprite(name, p.Finish(), Vector4(44));
+}
+
+Sprite Panel() {
+    return RaisedSquare("panel", 0.35f, SdfPainter::VerticalGradient(Hex(0xdde2ea), Hex(0xaeb7c4), 6, 122),
+                        52, SdfPainter::VerticalGradient(Hex(0xffffff), Hex(0xe9edf3), 12, 116));
+}
+
+// The panels' card: opaque, so that nothing of the level shows through the text, with a bright rim.
+Sprite Card() {
+    return RaisedSquare("card", 0.45f, SdfPainter::VerticalGradient(Hex(0x6f7fb0), Hex(0x3a4670), 6, 122), 54,
+                        SdfPainter::VerticalGradient(Hex(0x303c62), Hex(0x1b2340), 10, 118));
 }
 
 Sprite DarkPanel() {
@@ -121,8 +131,9 @@ Sprite White() {
 
 std::vector<BuiltInSprites::Recipe> MakeRecipes() {
     return {
-        {"white", White}, {"panel", Panel}, {"panel_dark", DarkPanel}, {"button", Button}, {"round", Round},
-        {"ring", Ring},   {"bar", Bar},     {"bar_back", BarBack},
+        {"white", White}, {"panel", Panel},   {"panel_dark", DarkPanel},
+        {"card", Card},   {"button", Button}, {"round", Round},
+        {"ring", Ring},   {"bar", Bar},       {"bar_back", BarBack},
     };
 }
 
