@@ -8,11 +8,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "sdk/adnetwork/AdOverlay.h"
+#include "src/game/BossLevelMeter.h"
 #include "src/game/CoinsManager.h"
 #include "src/game/GameplayController.h"
 #include "src/game/PlayerController.h"
 #include "src/game/PlayerSettings.h"
 #include "src/game/UIManager.h"
+#include "src/levels/CheckPointsManager.h"
 #include "src/levels/GameScenes.h"
 #include "tests/support/WorldFixture.h"
 
@@ -138,6 +140,10 @@ TEST_P(LevelScreens, LoadingCoverThenTapToStartThenTheLevel) {
     runner->RunSeconds(1.5f);
     EXPECT_FALSE(tap->ActiveInHierarchy());
     EXPECT_GT(ChangedShare(waiting, Shot(level + "_playing")), 0.05f);
+    // No boss comes in these levels: the meter's goal carries no boss label.
+    GameObject* label = Find(ui->bossMeter.Get(), "Goal/BossLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->ActiveInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorial, LevelScreens, ::testing::Values(1, 3, 5),
@@ -262,6 +268,13 @@ TEST_F(PanelScreenshotTest, BossLevelShowsTheBossMeter) {
     ui->EnableBossMeter();
     runner->StepFrames(1);
     ExpectShown(meter, hidden, shown, 0.003f);
+    GameObject* label = Find(meter, "Goal/BossLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->ActiveInHierarchy());
+    // A light per checkpoint walked on from; the goal is lit once the player reaches the boss.
+    const auto* row = meter->GetComponent<BossLevelMeter>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->bossAfterLevels, static_cast<int>(game->CheckPointsManager()->CheckPointCount()) - 1);
 }
 
 TEST_F(PanelScreenshotTest, SettingsScreenItsResetQuestionAndTheColourBlindCues) {
