@@ -747,7 +747,7 @@ def reward_panel():
                     extra=[ad_badge(), quiet_button("SkipButton", "No thanks", [call(G, "GameplayController", "Home")],
                                                     pos=(0, -145))]),
         main_button("ContinueButton", "CONTINUE", claim, pos=(0, -210), oid=455),
-    ], height=1180, comps=[progress], scale_in=True, backdrop="#05070cf5")
+    ], height=980, comps=[progress], scale_in=True, backdrop="#05070cf5")
 
 
 def loading_panel():
