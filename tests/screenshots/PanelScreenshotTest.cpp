@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -42,6 +43,27 @@ float NonFlatShare(const Bitmap& frame) {
     return ChangedShare(frame, flat);
 }
 
+// scripts/screenshots.sh draws the same screens at phone sizes into a folder of its own:
+// QM_SCREENSHOT_SIZE=WIDTHxHEIGHT and QM_SCREENSHOT_OUT=FOLDER.
+struct ShotPlace {
+    int width = 270;
+    int height = 480;
+    std::string folder = QM_SCREENSHOT_DIR;
+};
+
+ShotPlace ShotPlaceFromEnvironment() {
+    ShotPlace place;
+    if (const char* size = std::getenv("QM_SCREENSHOT_SIZE")) {
+        int w = 0, h = 0;
+        if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 4096 && h <= 4096) {
+            place.width = w;
+            place.height = h;
+        }
+    }
+    if (const char* folder = std::getenv("QM_SCREENSHOT_OUT"); folder && *folder) place.folder = folder;
+    return place;
+}
+
 }  // namespace
 
 // Drives the shipped game through every screen a player meets and writes each one as a picture
@@ -58,11 +80,11 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         render = &world->GetSystem<RenderSystem>();
-        if (!render->Open({.width = 270, .height = 480})) {
+        if (!render->Open({.width = place.width, .height = place.height})) {
             GTEST_SKIP() << "no OpenGL ES context on the off-screen surface";
         }
         render->SetKeepFrames(true);
-        std::filesystem::create_directories(QM_SCREENSHOT_DIR);
+        std::filesystem::create_directories(place.folder);
     }
 
     // The game as a player who reached this level starts it: the start-up scene, then the game scene.
@@ -100,7 +122,7 @@ protected:
     Bitmap Shot(const std::string& name) {
         runner->StepFrames(1);
         Bitmap frame = render->ReadPixels();
-        EXPECT_TRUE(frame.WritePng(std::string(QM_SCREENSHOT_DIR) + "/" + name + ".png")) << name;
+        EXPECT_TRUE(frame.WritePng(place.folder + "/" + name + ".png")) << name;
         return frame;
     }
 
@@ -111,6 +133,7 @@ protected:
         EXPECT_GT(ChangedShare(before, after), share) << panel->Name();
     }
 
+    const ShotPlace place = ShotPlaceFromEnvironment();
     RenderSystem* render = nullptr;
     GameplayController* game = nullptr;
     UIManager* ui = nullptr;
