@@ -67,7 +67,7 @@ const char* CommandLine::Usage() {
            "  --reset-progress    clear the saved progress before starting\n"
            "  --seed N            seed the random numbers\n"
            "  --frames N          stop after N frames\n"
-           "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --screenshot FILE   write a PNG of the last frame (with --frames, each frame is 1/60 s)\n"
            "  --log               print the log to the terminal\n"
            "  --quality Q         low, medium or high instead of the device's rating, kept for\n"
            "                      later runs; auto goes back to the rating\n"

@@ -247,6 +247,8 @@ int main(int argc, char* argv[]) {
         loop.frames = replay ? replay->FrameCount() : line->frames.value_or(0);
         loop.screenshot = line->screenshot;
         if (replay) loop.frameSeconds = [&replay] { return replay->FrameSeconds(); };
+        // A picture after a number of frames shows the same moment however busy the machine is.
+        if (!replay && !line->screenshot.empty() && line->frames) loop.fixedFrameSeconds = 1.0f / 60;
         status = DesktopLoop::Run(world, loop);
     }
     if (Autoplay* bot = world.FindSystem<Autoplay>()) {

@@ -3,6 +3,8 @@
 
     python3 scripts/contact_sheet.py OUT.png TILE_WIDTH COLUMNS IN.png...
 
+An IN of "-" leaves its tile empty, so that rows can line up.
+
 Only the standard library: reads and writes 8-bit RGB or RGBA PNGs as the game writes them."""
 import sys
 
@@ -19,10 +21,10 @@ def shrink(image, tile_width):
 def main():
     out, tile_width, columns, paths = sys.argv[1], int(sys.argv[2]), int(sys.argv[3]), sys.argv[4:]
     try:
-        tiles = [shrink(read_png(p), tile_width) for p in paths]
+        tiles = [[] if p == "-" else shrink(read_png(p), tile_width) for p in paths]
     except (OSError, PngError) as e:
         raise SystemExit(f"contact_sheet: {e}")
-    tile_height = max(len(t) for t in tiles)
+    tile_height = max((len(t) for t in tiles), default=0)
     gap = 6
     sheet_width = columns * tile_width + (columns + 1) * gap
     background = bytes((18, 20, 32))

@@ -66,12 +66,25 @@ def read_png(path):
     return width, height, rows
 
 
+def filtered_rows(rows):
+    """Each row with the PNG filter (none, sub or up) that leaves the smallest differences: screenshots
+    with wide flat areas shrink to a fraction of their unfiltered size."""
+    previous = bytes(len(rows[0])) if rows else b""
+    for row in rows:
+        sub = bytes((row[i] - (row[i - 3] if i >= 3 else 0)) & 0xFF for i in range(len(row)))
+        up = bytes((a - b) & 0xFF for a, b in zip(row, previous))
+        candidates = [(0, row), (1, sub), (2, up)]
+        kind, best = min(candidates, key=lambda c: sum(v if v < 128 else 256 - v for v in c[1]))
+        previous = row
+        yield bytes((kind,)) + best
+
+
 def write_png(path, width, rows):
     def chunk(kind, body):
         return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body))
-    raw = b"".join(b"\x00" + row for row in rows)
+    raw = b"".join(filtered_rows(rows))
     with open(path, "wb") as f:
         f.write(b"\x89PNG\r\n\x1a\n")
         f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, len(rows), 8, 2, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 6)))
+        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
         f.write(chunk(b"IEND", b""))

@@ -9,7 +9,7 @@ packages=(
   libbullet-dev librecast-dev
   libglm-dev nlohmann-json3-dev libsqlite3-dev
   libgles-dev libegl-dev libgl1-mesa-dri mesa-utils-bin
-  fonts-dejavu-core libpng-dev
+  fonts-dejavu-core fonts-comfortaa libpng-dev
   libtinygltf-dev libstb-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   clang python3

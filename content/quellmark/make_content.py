@@ -101,14 +101,24 @@ def image(sprite, color="#ffffff", kind=None, raycast=True, preserve=False, fill
     return comp("Image", **f)
 
 
-def text(value, size=48, color="#ffffff", align="MiddleCenter", outline=3, outline_color="#00000099"):
+def text(value, size=48, color="#ffffff", align="MiddleCenter", outline=3, outline_color="#00000099", face=None):
+    f = {"font": face} if face else {}
     return comp("Text", text=value, fontSize=size, color=color, alignment=align, outlineWidth=outline,
-                outlineColor=outline_color, raycastTarget=False)
+                outlineColor=outline_color, raycastTarget=False, **f)
+
+
+# Titles, buttons and figures: the rounded display face, always outlined so that it reads on any ground.
+OUTLINE = "#0b0f1ccc"
+
+
+def display_text(value, size=48, color="#ffffff", align="MiddleCenter", outline=4):
+    return text(value, size, color, align, max(outline, 3), OUTLINE, face="Display")
 
 
 def label(value, anchor=(0.5, 0.5), pos=(0, 0), size=(600, 90), font=48, color="#ffffff", name="Label",
-          align="MiddleCenter", outline=3):
-    return obj(name, [rect(anchor, pos, size), text(value, font, color, align, outline)])
+          align="MiddleCenter", outline=3, display=False):
+    face = display_text(value, font, color, align, outline) if display else text(value, font, color, align, outline)
+    return obj(name, [rect(anchor, pos, size), face])
 
 
 def call(target, component, method, argument=None):
@@ -122,7 +132,30 @@ def button(name, caption, calls, anchor=(0.5, 0.5), pos=(0, 0), size=(520, 140),
            font=56, oid=None, extra=(), comps=()):
     return obj(name, [rect(anchor, pos, size), image("button", color, "Sliced"),
                       comp("Button", onClick=calls)] + list(comps),
-               [label(caption, size=(size[0] - 40, size[1]), font=font)] + list(extra), oid=oid)
+               [label(caption, size=(size[0] - 40, size[1] - 10), font=font, outline=4, display=True)] + list(extra),
+               oid=oid)
+
+
+GO = "#3ecf5a"
+AD_OFFER = "#ff9f1a"
+QUIET = "#46527a"
+DANGER = "#d8443a"
+
+
+def main_button(name, caption, calls, pos, color=GO, oid=None, extra=(), comps=()):
+    """The one big, bright, breathing button of a panel: what the player most likely wants."""
+    return button(name, caption, calls, pos=pos, size=(620, 160), color=color, font=64, oid=oid, extra=extra,
+                  comps=[pulse(1.0, 1.04, 0.6)] + list(comps))
+
+
+def secondary_button(name, caption, calls, pos, color=QUIET, oid=None):
+    return button(name, caption, calls, pos=pos, size=(460, 110), color=color, font=44, oid=oid)
+
+
+def quiet_button(name, caption, calls, pos, oid=None, comps=()):
+    """A refusal: text only, under the main button."""
+    return obj(name, [rect(pos=pos, size=(460, 90)), image("white", "#00000000"), comp("Button", onClick=calls)]
+               + list(comps), [label(caption, size=(460, 90), font=42, color="#c8cfe0")], oid=oid)
 
 
 def card(name, oid, title, title_color, children, height, active=False, comps=(), scale_in=False, backdrop=DIM):
@@ -130,11 +163,16 @@ def card(name, oid, title, title_color, children, height, active=False, comps=()
     Cards shown while time runs grow in; a paused screen shows at once."""
     grow = [comp("ScaleUp", fromScale=[0.7] * 3, toScale=[1, 1, 1], speed=10)] if scale_in else []
     return obj(name, [full_rect(), image("white", backdrop)] + list(comps), [
-        obj("Card", [rect(size=(900, height)), image("panel_dark", CARD, "Sliced")] + grow, [
+        obj("Card", [rect(size=(900, height)), image("card", CARD, "Sliced")] + grow, [
             obj("Ribbon", [rect((0.5, 1), (0, 60), (960, 170), (0.5, 1)), image("panel", title_color, "Sliced")],
-                [label(title, size=(900, 150), font=74, name="Title", outline=5)]),
+                [label(title, size=(900, 150), font=76, name="Title", outline=6, display=True)]),
         ] + children),
     ], oid=oid, active=active)
+
+
+def ad_badge(*comps):
+    """The "watch an ad" mark on a button's top-right corner."""
+    return obj("AdBadge", [rect((1, 1), (30, 30), (140, 70), (1, 1)), image("ad_badge", raycast=False)] + list(comps))
 
 
 def pulse(scale_from=1.0, scale_to=1.08, duration=0.6):
@@ -252,7 +290,8 @@ def brand(pos=(0, 280)):
     powers = [obj(p + "Icon", [rect(pos=(-320 + 160 * i, 0), size=(120, 120)), image(p.lower(), POWER_COLOURS[p], raycast=False)])
               for i, p in enumerate(POWERS)]
     return obj("Brand", [rect(pos=pos, size=(1000, 520))], [
-        label("QUELLMARK", pos=(0, 120), size=(1000, 180), font=130, color="#ffffff", name="Title", outline=6),
+        label("QUELLMARK", pos=(0, 120), size=(1000, 180), font=130, color="#ffffff", name="Title", outline=7,
+              display=True),
         label("Master the five powers", pos=(0, 10), size=(1000, 80), font=44, color="#b9c6ff", name="Tagline"),
         obj("Powers", [rect(pos=(0, -150), size=(800, 140))], powers),
     ])
@@ -316,7 +355,7 @@ def hearts_row(heart_ids):
 def coins_pill():
     return obj("CoinsPill", [rect((1, 1), (-170, -105), (250, 90), (1, 0.5)), image("bar", "#0b0f1cb0", "Sliced", raycast=False)], [
         obj("CoinIcon", [rect((0, 0.5), (45, 0), (70, 70)), image("coin", raycast=False)]),
-        obj("Coins", [rect((0, 0.5), (95, 0), (145, 80), (0, 0.5)), text("0", 48, "#ffffff", "MiddleLeft"),
+        obj("Coins", [rect((0, 0.5), (95, 0), (145, 80), (0, 0.5)), display_text("0", 48, "#ffffff", "MiddleLeft"),
                       comp("CoinsInfo", coinsText=ref(0), coinsType="StorageCoins")], oid=25),
         coins_gain(),
     ])
@@ -324,7 +363,7 @@ def coins_pill():
 
 def coins_gain():
     # Starts just under the pill and rises over it as it fades.
-    return obj("CoinsGain", [rect((0.5, 0), (0, -40), (220, 70)), text("+0", 52, "#ffd23a", outline=4),
+    return obj("CoinsGain", [rect((0.5, 0), (0, -40), (220, 70)), display_text("+0", 52, "#ffd23a", outline=4),
                              comp("CoinsGainPopup", gainText=ref(0), coinsType="StorageCoins")], oid=COINS_GAIN)
 
 
@@ -379,28 +418,49 @@ def power_bar(name, bar_id, first_id, size, spacing, y, height, active):
     return obj(name, comps, buttons, oid=bar_id, active=active)
 
 
-def boss_meter():
-    indicators, lit = [], []
-    for i in range(4):
-        iid, lid = 160 + i, 170 + i
-        skull = i == 3
-        indicators.append(obj(f"Indicator{i}", [rect((0, 0.5), (45 + 95 * i, 0), (64 if skull else 46,) * 2),
-                                                image("ring", "#ffffff" if not skull else "#ff5a5a", raycast=False),
-                                                comp("BossLevelIndicator", selectedObj=ref(lid))],
-                              [obj("Lit", [full_rect(), image("round", GOLD if not skull else "#ff3030", raycast=False)],
-                                   oid=lid, active=False)], oid=iid))
+BOSS_RED = "#ff4040"
+
+
+def meter_light(name, size, looks, oid=None):
+    """A ring that fills when the meter stands on it; `looks` are (ring colour, fill colour, part list)
+    of which BossMeterLayout shows the one that fits the level."""
+    rings, fills = [], []
+    for i, (ring, fill, parts) in enumerate(looks):
+        rings.append(obj(f"Ring{i}", [full_rect(), image("ring", ring, raycast=False)]))
+        fills.append(obj(f"Fill{i}", [rect(size=(size * 0.62,) * 2), image("round", fill, raycast=False),
+                                      pulse(1.0, 1.15, 0.5)]))
+        parts += [rings[-1]["id"], fills[-1]["id"]]
+    lit = obj("Lit", [full_rect()], fills, active=False)
+    return obj(name, [rect(size=(size, size)), comp("BossLevelIndicator", selectedObj=ref(lit["id"]))],
+               rings + [lit], oid=oid)
+
+
+def boss_meter(levels):
+    """A light per checkpoint walked on from, then the goal: the boss where a level holds one. BossMeterLayout
+    fits the row to the level played; the row holds enough lights for the longest level."""
+    steps = max(len(level["checkpoints"]) for level in levels) - 1
+    lights = [meter_light(f"Light{i}", 44, [("#ffffffcc", GOLD, [])]) for i in range(steps)]
+    boss_parts, goal_parts = [], []
+    goal = meter_light("Goal", 62, [(BOSS_RED, BOSS_RED, boss_parts), ("#ffffffcc", GOLD, goal_parts)])
+    label = obj("BossLabel", [rect((1, 0.5), (12, 0), (120, 60), (0, 0.5)),
+                              display_text("BOSS", 36, "#ff7070", "MiddleLeft", outline=4)])
+    goal["children"].append(label)
+    boss_parts.append(label["id"])
+    backing = obj("Backing", [rect(size=(520, 84)), image("bar", "#0b0f1cc8", "Sliced", raycast=False)])
+    track = obj("Track", [rect(size=(320, 8)), image("bar", "#ffffff55", "Sliced", raycast=False)])
+    layout = comp("BossMeterLayout", meter=ref(16), backing=ref(backing["id"]), track=ref(track["id"]),
+                  bossParts=[ref(i) for i in boss_parts], goalParts=[ref(i) for i in goal_parts])
     return obj("BossMeter", [rect((0.5, 1), (0, -270), (380, 80)),
-                             comp("BossLevelMeter", bossLevelIndicators=[ref(160 + i) for i in range(4)])],
-               [obj("Backing", [rect(pos=(60, 0), size=(520, 90)), image("bar", "#0b0f1cb0", "Sliced", raycast=False)]),
-                obj("Track", [rect(size=(320, 10)), image("bar", "#ffffff55", "Sliced", raycast=False)])] + indicators +
-               [label("BOSS", pos=(230, 0), size=(140, 60), font=34, color="#ff8080", name="BossLabel")], oid=16)
+                             comp("BossLevelMeter", bossLevelIndicators=[ref(light["id"]) for light in lights],
+                                  bossIndicator=ref(goal["id"])), layout],
+               [backing, track] + lights + [goal], oid=16)
 
 
 def gameplay_panel():
     return obj("GameplayPanel", [full_rect()], [
         hearts_row([300 + i for i in range(5)]),
         coins_pill(),
-        obj("Level", [rect((0.5, 1), (0, -190), (600, 90)), text("Level: 1", 60, "#ffffff"),
+        obj("Level", [rect((0.5, 1), (0, -190), (600, 90)), display_text("Level: 1", 60, "#ffffff"),
                       comp("LevelInfo", levelText=ref(0))], oid=26),
         obj("PauseButton", [rect((1, 1), (-80, -105), (110, 110)), image("round", "#0b0f1cb0"),
                             comp("Button", onClick=[call(G, "GameplayController", "Pause")])],
@@ -413,7 +473,7 @@ def gameplay_panel():
                                                    call(G, "UIManager", "HideLoadingPanel", 28),
                                                    call(20, "PowerSelection", "FireButtonHelp")])],
             [obj("Prompt", [rect(pos=(0, 120), size=(760, 150)), image("bar", "#0b0f1cc0", "Sliced", raycast=False), pulse(1.0, 1.05, 0.7)],
-                 [label("TAP TO START", size=(740, 130), font=72)]),
+                 [label("TAP TO START", size=(740, 130), font=72, outline=5, display=True)]),
              label("Tap where you want to throw", pos=(0, 10), size=(900, 70), font=40, color="#d8e0ff", name="Hint"),
              # Between levels: spend the coins before the fight.
              multiplier_offer((-190, -330)), gloves_offer((190, -330)),
@@ -432,7 +492,7 @@ def offer(name, oid, caption, calls, component, pos, face):
     """An offer button: its image is the face (coin price or watch-ad badge), its first child the price."""
     return obj(name, [rect(pos=pos, size=(150, 150)), image(face, preserve=True), comp("Button", onClick=calls),
                       component], [
-        label("500", pos=(0, -105), size=(240, 60), font=44, color=GOLD, name="Price"),
+        label("500", pos=(0, -105), size=(240, 60), font=44, color=GOLD, name="Price", outline=4, display=True),
         label(caption, pos=(0, 110), size=(300, 60), font=34, color="#ffffff", name="Caption"),
     ], oid=oid)
 
@@ -461,12 +521,11 @@ def pause_panel():
     # The extra life is offered here: time stands still, and the heart goes to this level's player.
     return card("PausePanel", 19, "PAUSED", "#3b4a7a", [
         life_offer((0, 230)),
-        button("ResumeButton", "RESUME", [call(G, "GameplayController", "UnPause")], pos=(0, 0), color="#3ecf5a"),
-        button("SettingsButton", "SETTINGS", [call(SETTINGS, "SettingsPanel", "Open")], pos=(0, -170),
-               color="#5a6690"),
+        main_button("ResumeButton", "RESUME", [call(G, "GameplayController", "UnPause")], pos=(0, 10)),
+        secondary_button("SettingsButton", "SETTINGS", [call(SETTINGS, "SettingsPanel", "Open")], pos=(0, -170)),
         # Time stands still while paused: restore it so that the reload after the delay happens.
-        button("HomeButton", "HOME", [call(G, "GameplayController", "UnPause"), call(G, "GameplayController", "Home")],
-               pos=(0, -340), color="#4a7fe0"),
+        secondary_button("HomeButton", "HOME", [call(G, "GameplayController", "UnPause"),
+                                               call(G, "GameplayController", "Home")], pos=(0, -310)),
     ], height=1120)
 
 
@@ -514,17 +573,17 @@ def settings_panel():
         setting_toggle("Vibration", "VIBRATION", "Vibration", 290),
         quality_row(95),
         setting_toggle("ColourBlindCues", "COLOUR-BLIND CUES", "ColourBlindCues", -100),
-        button("ResetProgressButton", "RESET PROGRESS", [call(SETTINGS, "SettingsPanel", "AskResetProgress")],
-               pos=(0, -270), size=(600, 120), color="#c0392b", font=48),
-        button("CloseButton", "DONE", [call(SETTINGS, "SettingsPanel", "Close")], pos=(0, -460), color="#3ecf5a"),
+        secondary_button("ResetProgressButton", "RESET PROGRESS",
+                         [call(SETTINGS, "SettingsPanel", "AskResetProgress")], pos=(0, -265), color=DANGER),
+        main_button("CloseButton", "DONE", [call(SETTINGS, "SettingsPanel", "Close")], pos=(0, -450)),
     ], height=1340)
     confirm = card("ResetConfirm", RESET_CONFIRM, "RESET PROGRESS?", "#c0392b", [
         label("Levels, coins, gloves and powers go back to the start. Settings stay.", pos=(0, 150),
               size=(760, 200), font=44, color="#dfe5ff", name="Warning"),
-        button("ConfirmResetButton", "RESET", [call(SETTINGS, "SettingsPanel", "ResetProgress")], pos=(0, -50),
-               color="#c0392b"),
-        button("CancelResetButton", "CANCEL", [call(SETTINGS, "SettingsPanel", "CancelResetProgress")],
-               pos=(0, -220), color="#4a7fe0"),
+        main_button("ConfirmResetButton", "RESET", [call(SETTINGS, "SettingsPanel", "ResetProgress")], pos=(0, -50),
+                    color=DANGER),
+        secondary_button("CancelResetButton", "CANCEL", [call(SETTINGS, "SettingsPanel", "CancelResetProgress")],
+                         pos=(0, -220)),
     ], height=780)
     return obj("Settings", [full_rect(), comp("SettingsPanel", panel=ref(SETTINGS_PANEL), confirmation=ref(RESET_CONFIRM))],
                [panel, confirm], oid=SETTINGS)
@@ -534,7 +593,7 @@ def wallet(oid, pos):
     """The wallet figure that the coin flight counts up."""
     return obj("Wallet", [rect(pos=pos, size=(300, 90)), image("bar", "#0b0f1cb0", "Sliced", raycast=False)], [
         obj("CoinIcon", [rect((0, 0.5), (50, 0), (70, 70)), image("coin", raycast=False)]),
-        obj("Figure", [rect((0, 0.5), (100, 0), (190, 80), (0, 0.5)), text("0", 48, "#ffffff", "MiddleLeft")], oid=oid),
+        obj("Figure", [rect((0, 0.5), (100, 0), (190, 80), (0, 0.5)), display_text("0", 48, "#ffffff", "MiddleLeft")], oid=oid),
     ])
 
 
@@ -576,13 +635,12 @@ def old_win_panel():
         wallet(OLD_WALLET, (0, 330)),
         coin_burst((0, 110)),
         obj("Award", [rect(pos=(0, -110), size=(400, 120))], [
-            label("+", pos=(-110, 0), size=(80, 120), font=96, color=GOLD, name="Plus", outline=5),
-            obj("Amount", [rect(pos=(20, 0), size=(240, 120)), text("100", 96, GOLD, outline=5)], oid=OLD_AWARD),
+            label("+", pos=(-110, 0), size=(80, 120), font=96, color=GOLD, name="Plus", outline=5, display=True),
+            obj("Amount", [rect(pos=(20, 0), size=(240, 120)), display_text("100", 96, GOLD, outline=5)], oid=OLD_AWARD),
         ]),
         label("coins earned", pos=(0, -190), size=(600, 60), font=40, color="#c8cfe0", name="Caption"),
-        button("NextButton", "NEXT", [call(13, "LevelCompletePanels", "CoinsMovement"),
-                                      call(G, "GameplayController", "NextLevel")],
-               pos=(0, -330), size=(560, 150), color="#3ecf5a", font=64, extra=[pulse(1.0, 1.04, 0.6)], oid=132),
+        main_button("NextButton", "NEXT", [call(13, "LevelCompletePanels", "CoinsMovement"),
+                                           call(G, "GameplayController", "NextLevel")], pos=(0, -330), oid=132),
         flying_coins(OLD_COINS, (0, 110), (0, 330)),
     ], oid=OLD_PANEL)
 
@@ -605,7 +663,7 @@ def new_win_panel():
         dial(),
         obj("Multiplied", [rect(pos=(0, -90), size=(520, 140))], [
             obj("CoinIcon", [rect(pos=(-170, 0), size=(110, 110)), image("coin", raycast=False), pulse(1.0, 1.1, 0.5)]),
-            obj("Amount", [rect(pos=(50, 0), size=(320, 130)), text("200", 104, GOLD, "MiddleLeft", outline=5)],
+            obj("Amount", [rect(pos=(50, 0), size=(320, 130)), display_text("200", 104, GOLD, "MiddleLeft", outline=5)],
                 oid=MULTIPLIED),
         ]),
         obj("Award", [rect(pos=(0, -185), size=(600, 60))], [
@@ -613,15 +671,12 @@ def new_win_panel():
             obj("Amount", [rect(pos=(90, 0), size=(160, 60)), text("100", 38, "#c8cfe0", "MiddleLeft")], oid=NEW_AWARD),
         ]),
         # Pressing stops the needle: the award is what the player saw when pressing.
-        button("ClaimButton", "CLAIM", [call(ARROW, "TweenAnimation", "Stop"),
-                                        call(G, "GameplayController", "CompleteMultipleReward")],
-               pos=(0, -330), size=(560, 150), color="#ff9f1a", font=64, oid=CLAIM,
-               extra=[pulse(1.0, 1.04, 0.6), obj("AdBadge", [rect((1, 1), (30, 30), (140, 70), (1, 1)),
-                                                               image("ad_badge", raycast=False), comp("AddCalling")])]),
-        obj("NoThanksButton", [rect(pos=(0, -470), size=(420, 90)), image("white", "#00000000"),
-                               comp("Button", onClick=[call(13, "LevelCompletePanels", "CoinsMovement"),
-                                                       call(G, "GameplayController", "NextLevel")])],
-            [label("No thanks", size=(420, 90), font=44, color="#c8cfe0")], oid=NO_THANKS),
+        main_button("ClaimButton", "CLAIM", [call(ARROW, "TweenAnimation", "Stop"),
+                                             call(G, "GameplayController", "CompleteMultipleReward")],
+                    pos=(0, -330), color=AD_OFFER, oid=CLAIM, extra=[ad_badge(comp("AddCalling"))]),
+        quiet_button("NoThanksButton", "No thanks", [call(13, "LevelCompletePanels", "CoinsMovement"),
+                                                     call(G, "GameplayController", "NextLevel")],
+                     pos=(0, -475), oid=NO_THANKS),
         flying_coins(NEW_COINS, (0, -90), (0, 450)),
     ], oid=NEW_PANEL, active=False)
 
@@ -644,33 +699,29 @@ def revive_panel():
             obj("Back", [rect(size=(280, 280)), image("round", "#2a3350", raycast=False)]),
             obj("Fill", [rect(size=(280, 280)), image("round", "#ff5a5a", "Filled", raycast=False)], oid=151),
             obj("Face", [rect(size=(210, 210)), image("round", "#1c2233", raycast=False)]),
-            obj("Seconds", [rect(size=(210, 210)), text("5", 130, outline=5)], oid=154),
+            obj("Seconds", [rect(size=(210, 210)), display_text("5", 130, outline=6)], oid=154),
         ], oid=150),
         # The offer by advertisement leaves when the countdown runs out; refusing stays possible.
         obj("AdData", [rect(pos=(0, -110), size=(900, 300)), comp("AddCallingComplete")], [
             label("Watch an ad to keep fighting!", pos=(0, 80), size=(840, 70), font=40, color="#c8cfe0", name="Offer"),
-            obj("ReviveButton", [rect(pos=(0, -75), size=(560, 150)), image("button", "#ff9f1a", "Sliced"),
-                                 comp("Button", onClick=[call(152, "ReviveButton", "ReviveButtonPressed")]),
-                                 comp("ReviveButton")],
-                [label("REVIVE", size=(520, 150), font=64),
-                 obj("AdBadge", [rect((1, 1), (30, 30), (140, 70), (1, 1)), image("ad_badge", raycast=False),
-                                 comp("AddCalling")])], oid=152),
+            main_button("ReviveButton", "REVIVE", [call(152, "ReviveButton", "ReviveButtonPressed")], pos=(0, -75),
+                        color=AD_OFFER, oid=152, comps=[comp("ReviveButton")], extra=[ad_badge(comp("AddCalling"))]),
         ], oid=156),
         # Refusing the revive leads to the level failed panel.
-        obj("NoThanksButton", [rect(pos=(0, -335), size=(420, 90)), image("white", "#00000000"),
-                               comp("Button", onClick=[call(153, "ReviveButton", "NoThnaksPressed")]),
-                               comp("ReviveButton")],
-            [label("No thanks", size=(420, 90), font=44, color="#c8cfe0")], oid=153),
+        quiet_button("NoThanksButton", "No thanks", [call(153, "ReviveButton", "NoThnaksPressed")], pos=(0, -335),
+                     oid=153, comps=[comp("ReviveButton")]),
     ], height=900, comps=[countdown], scale_in=True)
 
 
 def failed_panel():
     return card("LevelFailedPanel", 14, "LEVEL FAILED", "#c0392b", [
         label("The enemies held their ground.", pos=(0, 210), size=(820, 80), font=42, color="#c8cfe0", name="Message"),
-        button("RestartButton", "RESTART", [call(G, "GameplayController", "RestartLevel")], pos=(0, 40), color="#ff9f1a", oid=142),
-        button("HomeButton", "HOME", [call(G, "GameplayController", "Home")], pos=(0, -130), color="#4a7fe0", oid=143),
-        button("ContinueButton", "CONTINUE", [call(G, "GameplayController", "NothanmgotoHome")], pos=(0, -300),
-               color="#3ecf5a", oid=144),
+        # Every way out plays this level again (its number did not advance); they differ in where and how soon.
+        main_button("RestartButton", "RETRY LEVEL", [call(G, "GameplayController", "RestartLevel")], pos=(0, 40),
+                    oid=142),
+        secondary_button("HomeButton", "HOME", [call(G, "GameplayController", "Home")], pos=(0, -135), oid=143),
+        quiet_button("ContinueButton", "Retry at once", [call(G, "GameplayController", "NothanmgotoHome")],
+                     pos=(0, -275), oid=144),
     ], height=900, comps=[comp("MusicPlayer", music=MENU_MUSIC)], scale_in=True)
 
 
@@ -690,17 +741,14 @@ def reward_panel():
             obj("Hidden", [rect(size=(260, 260)), image("water", "#0b0f1ce6", "Filled", raycast=False, fill=("Vertical", 1))],
                 oid=453),
         ]),
-        obj("Percentage", [rect(pos=(0, -60), size=(400, 110)), text("0%", 88, GOLD, outline=5)], oid=451),
-        button("ClaimPowerButton", "CLAIM", claim, pos=(0, -210), size=(560, 150), color="#ff9f1a", font=64,
-               oid=454, comps=[comp("StoneBtn")],
-               extra=[obj("AdBadge", [rect((1, 1), (30, 30), (140, 70), (1, 1)), image("ad_badge", raycast=False)]),
-                               # Ads may not come: the player can always go on without the power.
-                               obj("SkipButton", [rect(pos=(0, -130), size=(420, 90)), image("white", "#00000000"),
-                                                  comp("Button", onClick=[call(G, "GameplayController", "Home")])],
-                                   [label("No thanks", size=(420, 90), font=44, color="#c8cfe0")])]),
-        button("ContinueButton", "CONTINUE", claim, pos=(0, -210), color="#3ecf5a", extra=[pulse(1.0, 1.04, 0.6)],
-               oid=455),
-    ], height=1180, comps=[progress], scale_in=True, backdrop="#05070cf5")
+        obj("Percentage", [rect(pos=(0, -60), size=(400, 110)), display_text("0%", 88, GOLD, outline=5)], oid=451),
+        main_button("ClaimPowerButton", "CLAIM", claim, pos=(0, -210), color=AD_OFFER, oid=454,
+                    comps=[comp("StoneBtn")],
+                    # Ads may not come: the player can always go on without the power.
+                    extra=[ad_badge(), quiet_button("SkipButton", "No thanks", [call(G, "GameplayController", "Home")],
+                                                    pos=(0, -145))]),
+        main_button("ContinueButton", "CONTINUE", claim, pos=(0, -210), oid=455),
+    ], height=980, comps=[progress], scale_in=True, backdrop="#05070cf5")
 
 
 def loading_panel():
@@ -716,12 +764,12 @@ def blood_effect():
                                comp("BloodEffect", hitAnimator=ref(24))], oid=24, scale=[0, 0, 0])
 
 
-def canvas():
+def canvas(levels):
     return obj("Canvas", [comp("Canvas"), comp("CanvasScaler", uiScaleMode="ScaleWithScreenSize",
                                              referenceResolution=[1080, 1920], matchWidthOrHeight=0.5)], [
         obj("MainPanel", [full_rect()], oid=11),
         gameplay_panel(),
-        boss_meter(),
+        boss_meter(levels),
         blood_effect(),
         pause_panel(),
         complete_panel(),
@@ -971,7 +1019,7 @@ def write_gameplay_scene(levels):
     marks, starts, checkpoints = level_marks(levels)
     sun = obj("Sun", [comp("Light", color="#fff1dc", intensity=1.15, shadows="Soft", shadowStrength=0.55)], oid=SUN,
               rotation=[48, -35, 0])
-    scene = {"objects": [game_manager(levels, starts, checkpoints), canvas(), diagnostics(900), screen_fitting(920), player()] + marks + [sun]}
+    scene = {"objects": [game_manager(levels, starts, checkpoints), canvas(levels), diagnostics(900), screen_fitting(920), player()] + marks + [sun]}
     for o in scene["objects"]:
         fix_self_ref(o)
     write("scenes/Gameplay.json", scene)

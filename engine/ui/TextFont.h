@@ -4,11 +4,13 @@
 
 namespace Engine {
 
-// The interface's typefaces (DejaVu Sans from fonts-dejavu-core).
-enum class TextFont { Bold, Regular };
+// The interface's typefaces: DejaVu Sans (fonts-dejavu-core) for small text, and Comfortaa Bold
+// (fonts-comfortaa), a rounded display face for titles, buttons and figures. Display falls back to
+// DejaVu Sans Bold where its file is missing.
+enum class TextFont { Bold, Regular, Display };
 
 inline EnumNames DescribeEnum(TextFont) {
-    return {{"Bold", 0}, {"Regular", 1}};
+    return {{"Bold", 0}, {"Regular", 1}, {"Display", 2}};
 }
 
 }  // namespace Engine

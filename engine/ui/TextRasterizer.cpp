@@ -18,7 +18,15 @@ namespace {
 
 // Shipped in the content folder (the build copies them from Debian's fonts packages).
 const char* FontPath(TextFont font) {
-    return font == TextFont::Bold ? "fonts/DejaVuSans-Bold.ttf" : "fonts/DejaVuSans.ttf";
+    switch (font) {
+        case TextFont::Regular:
+            return "fonts/DejaVuSans.ttf";
+        case TextFont::Display:
+            return "fonts/Comfortaa-Bold.ttf";
+        case TextFont::Bold:
+            break;
+    }
+    return "fonts/DejaVuSans-Bold.ttf";
 }
 
 using FontKey = std::tuple<TextFont, int, int>;
@@ -26,7 +34,8 @@ using FontKey = std::tuple<TextFont, int, int>;
 // Fonts stay open for the run and are closed at exit, so that nothing of them is left behind. SDL_ttf
 // reads a font's file while it is open: the bytes stay here as long as the fonts made from them.
 struct OpenFonts {
-    std::map<TextFont, std::string> files;
+    // A file that could not be read stays empty for the run, so that it is reported once.
+    std::map<TextFont, std::optional<std::string>> files;
     std::map<FontKey, TTF_Font*> fonts;
     ~OpenFonts() {
         for (auto& [key, font] : fonts) {
@@ -42,16 +51,22 @@ OpenFonts& Open() {
 }
 
 const std::string* FontFile(TextFont font) {
-    auto& files = Open().files;
-    if (auto it = files.find(font); it != files.end()) return &it->second;
-    // Font files are a few megabytes at most.
-    constexpr size_t MaxFontBytes = 64u << 20;
-    std::string bytes;
-    if (std::string error = ContentFolder::Read(FontPath(font), MaxFontBytes, bytes); !error.empty()) {
-        Log::Error(std::string("Text: ") + FontPath(font) + ": " + error);
-        return nullptr;
+    auto [it, added] = Open().files.try_emplace(font);
+    if (added) {
+        // Font files are a few megabytes at most.
+        constexpr size_t MaxFontBytes = 64u << 20;
+        std::string bytes;
+        if (std::string error = ContentFolder::Read(FontPath(font), MaxFontBytes, bytes); !error.empty()) {
+            std::string fallback = font == TextFont::Display
+                                       ? std::string("; using ") + FontPath(TextFont::Bold) + " instead"
+                                       : "";
+            Log::Error(std::string("Text: ") + FontPath(font) + ": " + error + fallback);
+        } else {
+            it->second = std::move(bytes);
+        }
     }
-    return &(files[font] = std::move(bytes));
+    if (it->second) return &*it->second;
+    return font == TextFont::Display ? FontFile(TextFont::Bold) : nullptr;
 }
 
 TTF_Font* OpenFont(TextFont font, int size, int outline) {

@@ -24,7 +24,12 @@ void BossLevelMeter::CloserToBossLevel() {
 
 void BossLevelMeter::Select() {
     DeselectAll();
+    if (auto* boss = bossIndicator.Get()) boss->Deselect();
     const int32_t p = BossLevelIndicatorPref();
+    if (p == bossAfterLevels) {
+        if (auto* boss = bossIndicator.Get()) boss->Select();
+        return;
+    }
     // A row shorter than the steps lights nothing at the missing positions.
     if (p >= 0 && p < bossAfterLevels && p < static_cast<int32_t>(bossLevelIndicators.size())) {
         if (auto* indicator = bossLevelIndicators[static_cast<size_t>(p)].Get()) indicator->Select();

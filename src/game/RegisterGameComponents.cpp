@@ -5,6 +5,7 @@
 #include "src/game/BloodEffect.h"
 #include "src/game/BossLevelIndicator.h"
 #include "src/game/BossLevelMeter.h"
+#include "src/game/BossMeterLayout.h"
 #include "src/game/CoinsGainPopup.h"
 #include "src/game/CoinsInfo.h"
 #include "src/game/GameplayController.h"
@@ -26,6 +27,7 @@ void RegisterGameComponents() {
     ComponentRegistry::Register<LevelInfo>("LevelInfo");
     ComponentRegistry::Register<BossLevelMeter>("BossLevelMeter");
     ComponentRegistry::Register<BossLevelIndicator>("BossLevelIndicator");
+    ComponentRegistry::Register<BossMeterLayout>("BossMeterLayout");
     // Actions are looked up by name and type; registering them twice would only add dead entries.
     static const bool actionsRegistered = [] {
         GameplayController::RegisterUiActions();

@@ -24,6 +24,7 @@ public:
     // Advances, then tells whether the new index is still a checkpoint.
     bool HasNextCheckPoint();
     int CurrentCheckPointIndex() const { return _currentCheckPointIndex; }
+    int CheckPointCount() const { return static_cast<int>(_currentCheckPointGroup.checkPoints.size()); }
 
 private:
     const CheckPointStr* CurrentCheckPoint() const;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -8,11 +9,13 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Button.h"
 #include "sdk/adnetwork/AdOverlay.h"
+#include "src/game/BossLevelMeter.h"
 #include "src/game/CoinsManager.h"
 #include "src/game/GameplayController.h"
 #include "src/game/PlayerController.h"
 #include "src/game/PlayerSettings.h"
 #include "src/game/UIManager.h"
+#include "src/levels/CheckPointsManager.h"
 #include "src/levels/GameScenes.h"
 #include "tests/support/WorldFixture.h"
 
@@ -40,6 +43,27 @@ float NonFlatShare(const Bitmap& frame) {
     return ChangedShare(frame, flat);
 }
 
+// scripts/screenshots.sh draws the same screens at phone sizes into a folder of its own:
+// QM_SCREENSHOT_SIZE=WIDTHxHEIGHT and QM_SCREENSHOT_OUT=FOLDER.
+struct ShotPlace {
+    int width = 270;
+    int height = 480;
+    std::string folder = QM_SCREENSHOT_DIR;
+};
+
+ShotPlace ShotPlaceFromEnvironment() {
+    ShotPlace place;
+    if (const char* size = std::getenv("QM_SCREENSHOT_SIZE")) {
+        int w = 0, h = 0;
+        if (std::sscanf(size, "%dx%d", &w, &h) == 2 && w >= 64 && h >= 64 && w <= 4096 && h <= 4096) {
+            place.width = w;
+            place.height = h;
+        }
+    }
+    if (const char* folder = std::getenv("QM_SCREENSHOT_OUT"); folder && *folder) place.folder = folder;
+    return place;
+}
+
 }  // namespace
 
 // Drives the shipped game through every screen a player meets and writes each one as a picture
@@ -56,11 +80,11 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         render = &world->GetSystem<RenderSystem>();
-        if (!render->Open({.width = 270, .height = 480})) {
+        if (!render->Open({.width = place.width, .height = place.height})) {
             GTEST_SKIP() << "no OpenGL ES context on the off-screen surface";
         }
         render->SetKeepFrames(true);
-        std::filesystem::create_directories(QM_SCREENSHOT_DIR);
+        std::filesystem::create_directories(place.folder);
     }
 
     // The game as a player who reached this level starts it: the start-up scene, then the game scene.
@@ -98,7 +122,7 @@ protected:
     Bitmap Shot(const std::string& name) {
         runner->StepFrames(1);
         Bitmap frame = render->ReadPixels();
-        EXPECT_TRUE(frame.WritePng(std::string(QM_SCREENSHOT_DIR) + "/" + name + ".png")) << name;
+        EXPECT_TRUE(frame.WritePng(place.folder + "/" + name + ".png")) << name;
         return frame;
     }
 
@@ -109,6 +133,7 @@ protected:
         EXPECT_GT(ChangedShare(before, after), share) << panel->Name();
     }
 
+    const ShotPlace place = ShotPlaceFromEnvironment();
     RenderSystem* render = nullptr;
     GameplayController* game = nullptr;
     UIManager* ui = nullptr;
@@ -138,6 +163,10 @@ TEST_P(LevelScreens, LoadingCoverThenTapToStartThenTheLevel) {
     runner->RunSeconds(1.5f);
     EXPECT_FALSE(tap->ActiveInHierarchy());
     EXPECT_GT(ChangedShare(waiting, Shot(level + "_playing")), 0.05f);
+    // No boss comes in these levels: the meter's goal carries no boss label.
+    GameObject* label = Find(ui->bossMeter.Get(), "Goal/BossLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->ActiveInHierarchy());
 }
 
 INSTANTIATE_TEST_SUITE_P(Tutorial, LevelScreens, ::testing::Values(1, 3, 5),
@@ -262,6 +291,13 @@ TEST_F(PanelScreenshotTest, BossLevelShowsTheBossMeter) {
     ui->EnableBossMeter();
     runner->StepFrames(1);
     ExpectShown(meter, hidden, shown, 0.003f);
+    GameObject* label = Find(meter, "Goal/BossLabel");
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->ActiveInHierarchy());
+    // A light per checkpoint walked on from; the goal is lit once the player reaches the boss.
+    const auto* row = meter->GetComponent<BossLevelMeter>();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->bossAfterLevels, static_cast<int>(game->CheckPointsManager()->CheckPointCount()) - 1);
 }
 
 TEST_F(PanelScreenshotTest, SettingsScreenItsResetQuestionAndTheColourBlindCues) {

@@ -19,19 +19,29 @@ Shape Moved(Shape shape, Vector2 offset) {
     return [shape = std::move(shape), offset](Vector2 p) { return shape(p - offset); };
 }
 
-void Panel(SdfPainter& p) {
+// A rounded square lifted by a drop shadow, with a rim around its face: nine-sliced into panels.
+void RaisedSquare(SdfPainter& p, float shadow, SdfPainter::Paint rim, float faceHalf,
+                  SdfPainter::Paint face) {
     Vector2 c = p.Center();
-    p.Fill(Moved([c](Vector2 q) { return Sdf::Box(q, c, {56, 56}, 26); }, {0, -4}), Color(0, 0, 0, 0.35f), 8);
-    p.Fill(
-        [c](Vector2 q) {
-            return Sdf::Box(q, c, {58, 58}, 28);
-        },
-        SdfPainter::VerticalGradient(Hex(0xdde2ea), Hex(0xaeb7c4), 6, 122));
-    p.Fill(
-        [c](Vector2 q) {
-            return Sdf::Box(q, c, {52, 52}, 23);
-        },
-        SdfPainter::VerticalGradient(Hex(0xffffff), Hex(0xe9edf3), 12, 116));
+    p.Fill(Moved(
+               [c](Vector2 q) {
+                   return Sdf::Box(q, c, {56, 56}, 26);
+               },
+               {0, -4}),
+           Color(0, 0, 0, shadow), 8);
+    p.Fill([c](Vector2 q) { return Sdf::Box(q, c, {58, 58}, 28); }, rim);
+    p.Fill([c, faceHalf](Vector2 q) { return Sdf::Box(q, c, {faceHalf, faceHalf}, faceHalf - 29); }, face);
+}
+
+void Panel(SdfPainter& p) {
+    RaisedSquare(p, 0.35f, SdfPainter::VerticalGradient(Hex(0xdde2ea), Hex(0xaeb7c4), 6, 122), 52,
+                 SdfPainter::VerticalGradient(Hex(0xffffff), Hex(0xe9edf3), 12, 116));
+}
+
+// The panels' card: opaque, so that nothing of the level shows through the text, with a bright rim.
+void Card(SdfPainter& p) {
+    RaisedSquare(p, 0.45f, SdfPainter::VerticalGradient(Hex(0x6f7fb0), Hex(0x3a4670), 6, 122), 54,
+                 SdfPainter::VerticalGradient(Hex(0x303c62), Hex(0x1b2340), 10, 118));
 }
 
 void DarkPanel(SdfPainter& p) {
@@ -103,6 +113,7 @@ std::vector<BuiltInSprites::Recipe> MakeRecipes() {
         {"white", 4, 4, Vector4(0), White},
         {"panel", 128, 128, Vector4(44), Panel},
         {"panel_dark", 128, 128, Vector4(44), DarkPanel},
+        {"card", 128, 128, Vector4(44), Card},
         {"button", 160, 112, Vector4(44, 44, 44, 44), Button},
         {"round", 160, 160, Vector4(0), Round},
         {"ring", 160, 160, Vector4(0), Ring},
