@@ -6,14 +6,97 @@
 # material, so the body stays that colour; the gear (visors, horns, rims, straps) stays dark and small.
 # Faces look along -y (the game's forward once exported); the axe and the blaster point along -y of
 # their part too.
+import array
+import json
 import math
 import os
+import struct
 import sys
 
 import bpy
 
 sys.path.insert(0, os.path.dirname(__file__))
 import common  # noqa: E402
+
+
+def export_stable(path):
+    """Exports, then writes each primitive again in a fixed order with normals worked out from its
+    triangles: the exporter's normals differ in the last bits from run to run, and its vertex order
+    with them, so the same script would write different bytes every time."""
+    common.export(path)
+    data = open(path, "rb").read()
+    json_length = struct.unpack_from("<I", data, 12)[0]
+    gltf = json.loads(data[20:20 + json_length])
+    binary = data[28 + json_length:]
+
+    def read(index):
+        accessor = gltf["accessors"][index]
+        view = gltf["bufferViews"][accessor["bufferView"]]
+        kind = {5126: "f", 5123: "H", 5125: "I"}[accessor["componentType"]]
+        width = {"SCALAR": 1, "VEC3": 3}[accessor["type"]]
+        start = view.get("byteOffset", 0) + accessor.get("byteOffset", 0)
+        values = array.array(kind, binary[start:start + accessor["count"] * width * array.array(kind).itemsize])
+        return [tuple(values[i:i + width]) for i in range(0, len(values), width)]
+
+    out, accessors, views = bytearray(), [], []
+
+    def write(values, kind, component, type_, target, bounds=False):
+        while len(out) % 4:
+            out.append(0)
+        flat = array.array(kind, [v for value in values for v in value])
+        views.append({"buffer": 0, "byteLength": len(flat) * flat.itemsize, "byteOffset": len(out), "target": target})
+        out.extend(flat.tobytes())
+        count = len(flat) // (3 if type_ == "VEC3" else 1)
+        accessor = {"bufferView": len(views) - 1, "componentType": component, "count": count, "type": type_}
+        if bounds:
+            accessor["max"] = [max(v[i] for v in values) for i in range(3)]
+            accessor["min"] = [min(v[i] for v in values) for i in range(3)]
+        accessors.append(accessor)
+        return len(accessors) - 1
+
+    for mesh in gltf["meshes"]:
+        for primitive in mesh["primitives"]:
+            positions = read(primitive["attributes"]["POSITION"])
+            normals = read(primitive["attributes"]["NORMAL"])
+            indices = [i for (i,) in read(primitive["indices"])]
+            keys = [(p, tuple(round(c, 1) for c in n)) for p, n in zip(positions, normals)]
+            order = sorted(set(keys))
+            slot = {key: i for i, key in enumerate(order)}
+            remap = [slot[key] for key in keys]
+            triangles = set()
+            for t in range(0, len(indices), 3):
+                a, b, c = (remap[i] for i in indices[t:t + 3])
+                if len({a, b, c}) == 3:
+                    turn = min(range(3), key=lambda k: (a, b, c)[k])
+                    triangles.add(((a, b, c) * 2)[turn:turn + 3])
+            triangles = sorted(triangles)
+            points = [key[0] for key in order]
+            sums = [[0.0, 0.0, 0.0] for _ in points]
+            for a, b, c in triangles:
+                u = [points[b][i] - points[a][i] for i in range(3)]
+                v = [points[c][i] - points[a][i] for i in range(3)]
+                n = (u[1] * v[2] - u[2] * v[1], u[2] * v[0] - u[0] * v[2], u[0] * v[1] - u[1] * v[0])
+                for corner in (a, b, c):
+                    for i in range(3):
+                        sums[corner][i] += n[i]
+            smooth = []
+            for s in sums:
+                length = math.sqrt(sum(c * c for c in s))
+                smooth.append(tuple(c / length for c in s) if length > 0 else (0.0, 1.0, 0.0))
+            primitive["attributes"] = {"POSITION": write(points, "f", 5126, "VEC3", 34962, bounds=True),
+                                       "NORMAL": write(smooth, "f", 5126, "VEC3", 34962)}
+            wide = len(points) > 65535
+            primitive["indices"] = write(triangles, "I" if wide else "H", 5125 if wide else 5123, "SCALAR", 34963)
+    while len(out) % 4:
+        out.append(0)
+    gltf["accessors"], gltf["bufferViews"], gltf["buffers"] = accessors, views, [{"byteLength": len(out)}]
+    text = json.dumps(gltf, separators=(",", ":")).encode()
+    text += b" " * (-len(text) % 4)
+    total = 12 + 8 + len(text) + 8 + len(out)
+    with open(path, "wb") as f:
+        f.write(struct.pack("<III", 0x46546C67, 2, total))
+        f.write(struct.pack("<II", len(text), 0x4E4F534A) + text)
+        f.write(struct.pack("<II", len(out), 0x004E4942) + bytes(out))
 
 common.clear_scene()
 skin = common.material("Shell", (0.92, 0.92, 0.92))
@@ -47,7 +130,7 @@ belt = common.primitive("cube", "Strap", strap, parent=chest, size=1, location=(
 belt.scale = (0.06, 0.25, 0.31)
 belt.rotation_euler = (0, 0.6, 0)
 
-common.export(os.path.join(os.path.dirname(__file__), "enemy.glb"))
+export_stable(os.path.join(os.path.dirname(__file__), "enemy.glb"))
 
 # The other kinds' gear goes to a file of its own.
 for obj in list(bpy.data.objects):
@@ -79,7 +162,7 @@ def slab(name, outline, thickness, material_, parent, location=(0, 0, 0), rotati
 
 
 def skull(head, radius=0.13):
-    common.primitive("uv_sphere", "Skull", skin, parent=head, segments=14, ring_count=8, radius=radius,
+    common.primitive("uv_sphere", "Skull", skin, parent=head, segments=12, ring_count=7, radius=radius,
                      scale=(1, 1.02, 1.08))
 
 
@@ -222,4 +305,4 @@ def merge_parts():
 
 
 merge_parts()
-common.export(os.path.join(os.path.dirname(__file__), "enemy_gear.glb"))
+export_stable(os.path.join(os.path.dirname(__file__), "enemy_gear.glb"))
