@@ -5,9 +5,12 @@
 
 #include "engine/core/SceneFile.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelFile.h"
 #include "engine/ui/ParticleSprite.h"
 #include "engine/ui/SpriteLibrary.h"
 #include "src/device/URPCameraSettings.h"
+#include "src/enemies/PartMeshes.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace Engine;
@@ -79,4 +82,28 @@ TEST_F(ContentLoadTest, EveryShippedParticlePictureIsAKnownSprite) {
         }
     }
     EXPECT_GT(pictures, 0);
+}
+
+// A part naming a node its model lacks is drawn as the default shape with only a log line, so the
+// enemy kinds' gear would silently turn into plain boxes.
+TEST_F(ContentLoadTest, EveryShippedModelPartNamesANodeOfItsModel) {
+    int parts = 0;
+    auto check = [&](const MeshRecipe& mesh, const std::string& where) {
+        if (mesh.model.empty()) return;
+        ++parts;
+        std::string error;
+        EXPECT_NE(ModelFile::Load(mesh.model, mesh.node, error), nullptr) << where << ": " << error;
+    };
+    for (const std::string& file : ShippedSceneFiles()) {
+        std::vector<GameObject*> roots;
+        ASSERT_EQ(SceneFile::Read(*world, file, roots), "") << file;
+        for (GameObject* root : roots) {
+            for (MeshRenderer* renderer : root->GetComponentsInChildren<MeshRenderer>(true))
+                check(renderer->mesh, file + ": " + renderer->GetGameObject().Name());
+            for (PartMeshes* dress : root->GetComponentsInChildren<PartMeshes>(true)) {
+                for (const PartMeshes::Part& part : dress->parts) check(part.mesh, file + ": PartMeshes");
+            }
+        }
+    }
+    EXPECT_GT(parts, 0);
 }
