@@ -98,6 +98,9 @@ Routine WalkingBehaviour::WalkingBehaviourRoutine() {
     if (!_playerController) _playerController = FindObjectOfType<PlayerController>();
     if (!_playerController || _playerController->IsDead()) {
         Log::Info("Break");
+        // Disarmed without a stop: the revive arms it again, and its detection must be able to start it.
+        canStartRoutineOnDetection = false;
+        routineStarted = false;
         co_return;
     }
     // A stop at a hit or at the player's death holds the agent until it is sent off again.

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include "engine/core/World.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/MeshCollider.h"
@@ -257,4 +259,14 @@ TEST_F(QueryTest, ColliderBelowABodyBelongsToItAndFollowsIt) {
     EXPECT_EQ(hit.collider, armCollider);
     EXPECT_EQ(hit.GetTransform(), &body->GetTransform());
     EXPECT_NEAR(arm->GetTransform().Position().x, 1, 1e-3f);
+}
+
+TEST_F(QueryTest, OverlapSphereOfEndlessReachFindsEverything) {
+    // Enemies that were hit once watch for the player with the largest float as their radius.
+    Ball({0, 0, 0}, 0.5f);
+    Ball({0, 1, 3}, 0.3f);
+    Box({-40, 0, 25}, {2, 2, 2});
+    for (float radius :
+         {1.0e6f, 1.0e20f, std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity()})
+        EXPECT_EQ(Physics::OverlapSphere({1, 0, 2}, radius).size(), 3u) << radius;
 }

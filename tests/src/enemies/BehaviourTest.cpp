@@ -171,7 +171,15 @@ TEST_F(BehaviourTest, WalkingEnemyFindingThePlayerDeadBreaksOff) {
     EXPECT_TRUE(enemy->WeaponObject()->ActiveSelf());
     RunSeconds(0.2f);
     EXPECT_EQ(log.Count("Break"), 1);
-    EXPECT_FALSE(enemy->GetComponent<WalkingBehaviour>()->updateDestination);
+    auto* walking = enemy->GetComponent<WalkingBehaviour>();
+    EXPECT_FALSE(walking->updateDestination);
+    RunSeconds(1);
+    EXPECT_EQ(log.Count("Break"), 1) << "broken off once, not started again while the player is dead";
+
+    // The revive arms it again: it walks up and strikes, instead of standing where it broke off for ever.
+    player->Revive();
+    ASSERT_TRUE(runner->RunUntil([&] { return walking->routineStarted && walking->updateDestination; }, 3));
+    ASSERT_TRUE(runner->RunUntil([&] { return walking->actionPerformed; }, 10));
 }
 
 TEST_F(BehaviourTest, IdleEnemyGesturesEveryThreeSecondsOnlyWhileIdle) {
