@@ -31,7 +31,7 @@ void WalkingBehaviour::Start() {
 
 void WalkingBehaviour::Update() {
     if (updateDestination && _playerController && _agent) {
-        _agent->SetDestination(_playerController->GetTransform().Position());
+        _agent->SetDestination(Destination());
     }
     if (enemyController && std::abs(enemyController->DetectionRadiusWb() - detectionRadius) > RadiusTolerance)
         InIt();
@@ -90,6 +90,18 @@ void WalkingBehaviour::AssignReferences() {
     enemyController = GetComponent<EnemyController>();
 }
 
+Vector3 WalkingBehaviour::Destination() const {
+    const Transform& player = _playerController->GetTransform();
+    const float scale = GetTransform().LossyScale().y;
+    Vector3 apart = GetTransform().Position() - player.Position();
+    apart.y = 0;
+    Vector3 ahead = player.Forward();
+    ahead.y = 0;
+    const float length = glm::length(ahead);
+    if (glm::length(apart) > FinalApproach * scale || length < 1e-4f) return player.Position();
+    return player.Position() + ahead * (StrikeDistance * scale / length);
+}
+
 Routine WalkingBehaviour::WalkingBehaviourRoutine() {
     InIt();
     while (!enemyController->IsReadyToPerform()) co_await WaitFrame();
@@ -105,7 +117,7 @@ Routine WalkingBehaviour::WalkingBehaviourRoutine() {
     }
     // A stop at a hit or at the player's death holds the agent until it is sent off again.
     _agent->SetIsStopped(false);
-    _agent->SetDestination(_playerController->GetTransform().Position());
+    _agent->SetDestination(Destination());
     updateDestination = true;
     while (!_agent->HasPath()) co_await WaitFrame();
     enemyController->AnimationManager()->PlayWalkAnimation();

@@ -14,6 +14,10 @@ public:
     // The radius changed by more than this is taken over from the controller.
     static constexpr float RadiusTolerance = 0.001f;
     static constexpr float StrikeDelay = 1;
+    // Metres in front of the player (at the enemy's own scale) where a walker stops to strike, so that
+    // it shows whole in the narrow portrait view; it heads there over the last FinalApproach metres.
+    static constexpr float StrikeDistance = 1.8f;
+    static constexpr float FinalApproach = 4;
 
     Engine::Ref<EnemyController> enemyController;
     float detectionRadius = 3;
@@ -39,6 +43,9 @@ public:
     void InIt();
     void AssignReferences();
     Engine::Routine WalkingBehaviourRoutine();
+
+    // Where the walker heads: the player, and near it the striking point on the player's line of sight.
+    Engine::Vector3 Destination() const;
 
 private:
     Engine::Ref<Engine::NavMeshAgent> _agent;

@@ -127,19 +127,19 @@ TEST_F(BehaviourTest, WalkingEnemyWaitsForThePlayerThenWalksUpAndStrikesOnce) {
     EXPECT_EQ(player->strength, 1);
 }
 
-TEST_F(BehaviourTest, WalkersStopAtStrikingDistanceWhollyInView) {
+TEST_F(BehaviourTest, WalkersStrikeFromInFrontOfThePlayerWhollyInView) {
     const Camera* camera = Camera::Main();
     ASSERT_NE(camera, nullptr);
     player->GetTransform().SetPosition({0, 1, 7});
-    // Walkers start where levels place them, in front of the player; the scene's stopping distance
-    // keeps the whole body on screen when they strike.
+    // From straight ahead, from either side and from behind the player's shoulder.
     const struct {
         const char* kind;
         Vector3 from;
     } cases[] = {{"WalkingEnemy", {0, 0, 13}},
-                 {"WalkingEnemy", {-1.5f, 0, 12}},
-                 {"WeaponEnemy", {1.5f, 0, 13}},
-                 {"Boss", {1, 0, 15}}};
+                 {"WalkingEnemy", {-4, 0, 11}},
+                 {"WeaponEnemy", {5, 0, 9}},
+                 {"WalkingEnemy", {3, 0, 4}},
+                 {"Boss", {1, 0, 13}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " from x " + std::to_string(c.from.x) + " z " +
                      std::to_string(c.from.z));
@@ -147,9 +147,10 @@ TEST_F(BehaviourTest, WalkersStopAtStrikingDistanceWhollyInView) {
         runner->StepFrames(2);
         auto* walking = enemy->GetComponent<WalkingBehaviour>();
         ASSERT_TRUE(runner->RunUntil([&] { return walking->actionPerformed; }, 15));
+        const float scale = enemy->GetTransform().LossyScale().y;
         Vector3 apart = enemy->GetTransform().Position() - camera->GetTransform().Position();
         apart.y = 0;
-        EXPECT_GT(glm::length(apart), 1.6f);
+        EXPECT_NEAR(glm::length(apart), WalkingBehaviour::StrikeDistance * scale, 0.3f * scale);
         for (const char* part : {"Hips/Spine/Chest/Head", "Hips/Spine/Chest", "Hips"}) {
             const Vector3 screen = camera->WorldToScreenPoint(enemy->GetTransform().Find(part)->Position());
             EXPECT_GT(screen.z, camera->nearClipPlane) << part;
@@ -160,6 +161,17 @@ TEST_F(BehaviourTest, WalkersStopAtStrikingDistanceWhollyInView) {
         Destroy(&enemy->GetGameObject());
         runner->StepFrames(1);
     }
+}
+
+TEST_F(BehaviourTest, AWalkerHeadsForThePlayerUntilItIsNear) {
+    player->GetTransform().SetPosition({0, 1, 0});
+    EnemyController* enemy = Spawn("WalkingEnemy", {3, 0, 10});
+    enemy->detectionRadiusWb = 20;
+    runner->StepFrames(1);
+    auto* walking = enemy->GetComponent<WalkingBehaviour>();
+    ASSERT_NE(walking, nullptr);
+    ASSERT_TRUE(runner->RunUntil([&] { return walking->updateDestination; }, 1));
+    EXPECT_LT(glm::distance(enemy->Agent()->Destination(), Vector3(0, 0, 0)), 0.3f);
 }
 
 TEST_F(BehaviourTest, WalkingEnemyFindingThePlayerDeadBreaksOff) {
