@@ -11,6 +11,7 @@ namespace Engine {
 void Transform::MarkDirty() {
     _worldDirty = true;
     _rotationDirty = true;
+    _scaleDirty = true;
     ++_version;
     ++_changes;
     for (Transform* child : _children) child->MarkDirty();
@@ -71,7 +72,11 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 Vector3 Transform::LossyScale() const {
-    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+    if (_scaleDirty) {
+        _lossyScale = _parent ? _parent->LossyScale() * _localScale : _localScale;
+        _scaleDirty = false;
+    }
+    return _lossyScale;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
