@@ -202,4 +202,24 @@ void StepStandingRagdolls(benchmark::State& state) {
 }
 BENCHMARK(StepStandingRagdolls)->Unit(benchmark::kMicrosecond);
 
+void RaysAfterMoves(benchmark::State& state) {
+    // A bot's frame: the standing enemies turn a little, then it asks some rays through the default
+    // layers whether scenery hides them; the first ray of the frame brings the moved limbs up to date.
+    Crowd crowd;
+    const int rays = static_cast<int>(state.range(0));
+    int frame = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        const float turn = static_cast<float>(frame++ % 10);
+        for (Ragdoll* r : crowd.ragdolls) r->GetTransform().SetEulerAngles({0, turn, 0});
+        for (int i = 0; i < rays; ++i) {
+            RaycastHit hit;
+            const float lane = static_cast<float>(i % 10) * 3;
+            hits += Physics::Raycast({-2, 1.5f, lane}, {1, 0, 0}, hit, 40, Physics::DefaultRaycastLayers);
+        }
+    }
+    state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations() * rays);
+}
+BENCHMARK(RaysAfterMoves)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
+
 }  // namespace
