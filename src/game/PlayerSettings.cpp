@@ -14,7 +14,7 @@ bool PlayerSettings::IsOn(Setting setting) {
         bool on = false;
     };
     const StoredKey& key = KeyOf(setting);  // throws for a setting out of range
-    static Seen seen[3];
+    static Seen seen[static_cast<size_t>(Setting::ColourBlindCues) + 1];
     Seen& s = seen[static_cast<size_t>(setting)];
     if (s.changes != Engine::Storage::Changes()) {
         s.on = key.Get() == 1;
