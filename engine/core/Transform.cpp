@@ -34,8 +34,12 @@ void Transform::SetLocalScale(const Vector3& s) {
 
 const Matrix4& Transform::LocalToWorldMatrix() const {
     if (_worldDirty) {
-        Matrix4 local = glm::translate(Matrix4(1), _localPosition) * glm::mat4_cast(_localRotation) *
-                        glm::scale(Matrix4(1), _localScale);
+        // Translation * rotation * scale, written out: the same numbers without two full products.
+        Matrix4 local = glm::mat4_cast(_localRotation);
+        local[0] *= _localScale.x;
+        local[1] *= _localScale.y;
+        local[2] *= _localScale.z;
+        local[3] = Vector4(_localPosition, 1);
         _world = _parent ? _parent->LocalToWorldMatrix() * local : local;
         _worldDirty = false;
     }
