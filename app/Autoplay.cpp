@@ -65,13 +65,15 @@ Vector3 BodyPoint(const EnemyController& enemy) {
 
 struct Target {
     EnemyController* enemy;
+    Vector3 body;
     Vector3 screen;
     float distance;
     // False while the enemy lies knocked down or gets up.
     bool hittable;
 };
 
-// Living enemies in front of the camera, on the screen and not behind scenery, nearest first.
+// Living enemies in front of the camera and on the screen, nearest first. Whether scenery hides one is
+// asked only of those the bot gets to: each answer costs a few rays.
 std::vector<Target> Targets(const GameplayController& game, const Camera& camera) {
     std::vector<Target> targets;
     const Vector3 eye = camera.GetTransform().Position();
@@ -81,11 +83,10 @@ std::vector<Target> Targets(const GameplayController& game, const Camera& camera
         const Vector3 body = BodyPoint(*enemy);
         const Vector3 screen = camera.WorldToScreenPoint(body);
         if (screen.z <= 0 || screen.x < 0 || screen.x > Screen::Width()) continue;
-        if (LineOfSight::Blocked(eye, body)) continue;
-        targets.push_back({enemy, screen, glm::length(body - eye), enemy->CanHit()});
+        targets.push_back({enemy, body, screen, glm::length(body - eye), enemy->CanHit()});
     }
-    std::sort(targets.begin(), targets.end(),
-              [](const Target& a, const Target& b) { return a.distance < b.distance; });
+    std::stable_sort(targets.begin(), targets.end(),
+                     [](const Target& a, const Target& b) { return a.distance < b.distance; });
     return targets;
 }
 
@@ -331,11 +332,14 @@ bool Autoplay::Fight(GameplayController& game) {
     if (FollowTutorialHand()) return true;
     const Fire* fire = player->GetGameObject().GetComponentInChildren<Fire>();
     if (!fire) fire = FindObjectOfType<Fire>();
-    const std::vector<Target> targets = Targets(game, *camera);
-    for (const Target& target : targets) {
+    const Vector3 eye = camera->GetTransform().Position();
+    const Target* nearest = nullptr;
+    for (const Target& target : Targets(game, *camera)) {
         // Enemies further down the way belong to a later checkpoint: felling them first would send the
         // player on past the ones still standing here.
-        if (target.distance > targets.front().distance + SameCheckPointMeters) break;
+        if (nearest && target.distance > nearest->distance + SameCheckPointMeters) break;
+        if (LineOfSight::Blocked(eye, target.body)) continue;
+        if (!nearest) nearest = &target;
         // One that is down or getting up waits; cover hides the later checkpoints, so another here is next.
         if (!target.hittable) continue;
         if (lettingLifeGo && !target.enemy->IsIdleBehaviour()) continue;
@@ -349,7 +353,7 @@ bool Autoplay::Fight(GameplayController& game) {
         }
         if (_clock < _nextCastAt) return false;
         if (fire) LearnAim(*fire);
-        Vector3 body = BodyPoint(*target.enemy);
+        Vector3 body = target.body;
         if (_skill.aimErrorMeters > 0) body.x += Random::Range(-_skill.aimErrorMeters, _skill.aimErrorMeters);
         std::optional<float> x;
         if (fire) x = AimScreenX(*fire, *camera, body);

@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/World.h"
 #include "engine/render/MeshRenderer.h"
@@ -35,6 +37,36 @@ void FrameWithActiveComponents(benchmark::State& state) {
         benchmark::Counter(n, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(FrameWithActiveComponents)->Arg(1000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+
+// An animated skeleton's frame: every bone of N chains of 8 turns, then its world pose and scale are
+// read as the physics does for the limbs it pushes; reported per bone.
+void PoseAnimatedBones(benchmark::State& state) {
+    World world;
+    constexpr int Depth = 8;
+    const int chains = static_cast<int>(state.range(0));
+    std::vector<Transform*> bones;
+    for (int c = 0; c < chains; ++c) {
+        Transform* parent = nullptr;
+        for (int d = 0; d < Depth; ++d) {
+            Transform& bone = GameObject::Create("Bone")->GetTransform();
+            bone.SetParent(parent, false);
+            bone.SetLocalPosition({0, 0.3f, 0});
+            bones.push_back(parent = &bone);
+        }
+    }
+    float angle = 0;
+    Vector3 sum(0);
+    for (auto _ : state) {
+        angle += 1;
+        for (Transform* bone : bones) bone->SetLocalEulerAngles({angle, 0, 0});
+        for (Transform* bone : bones) sum += bone->Position() + bone->LossyScale() + bone->Forward();
+    }
+    benchmark::DoNotOptimize(sum);
+    state.counters["per_bone"] =
+        benchmark::Counter(static_cast<double>(bones.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(PoseAnimatedBones)->Arg(100)->Unit(benchmark::kMicrosecond);
 
 Routine EveryFrame() {
     for (;;) co_await WaitFrame();

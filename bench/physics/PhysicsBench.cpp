@@ -115,6 +115,27 @@ void OverlapSphere(benchmark::State& state) {
 // A detection radius of 8 reaches many enemies; a barrel's 2 a couple.
 BENCHMARK(OverlapSphere)->Arg(2)->Arg(8)->Unit(benchmark::kMicrosecond);
 
+void SearchForThePlayer(benchmark::State& state) {
+    // Each enemy's look for the player: a sphere through the player's layer alone, amid the limbs.
+    Crowd crowd;
+    constexpr int PlayerLayer = 9;
+    GameObject* player = GameObject::Create("Player");
+    player->SetLayer(PlayerLayer);
+    player->GetTransform().SetPosition({13.5f, 1, 13.5f});
+    player->AddComponent<CapsuleCollider>();
+    int i = 0;
+    size_t found = 0;
+    for (auto _ : state) {
+        Vector3 center((i % 10) * 3.0f, 1, ((i / 10) % 10) * 3.0f);
+        ++i;
+        found += Physics::OverlapSphere(center, static_cast<float>(state.range(0)),
+                                        LayerMask::Of({PlayerLayer}), QueryTriggerInteraction::Collide)
+                     .size();
+    }
+    state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+BENCHMARK(SearchForThePlayer)->Arg(8)->Unit(benchmark::kMicrosecond);
+
 // The peer's query world: N kinematic capsules (r 0.12, height 0.54) standing 1 m apart on a square
 // grid, no ground; its queries are a sphere of r 0.3 swept 2 m and an overlap of r 0.3.
 struct CapsuleField {
@@ -201,5 +222,25 @@ void StepStandingRagdolls(benchmark::State& state) {
     for (auto _ : state) physics.PhysicsStep(0.02f);
 }
 BENCHMARK(StepStandingRagdolls)->Unit(benchmark::kMicrosecond);
+
+void RaysAfterMoves(benchmark::State& state) {
+    // A bot's frame: the standing enemies turn a little, then it asks some rays through the default
+    // layers whether scenery hides them; the first ray of the frame brings the moved limbs up to date.
+    Crowd crowd;
+    const int rays = static_cast<int>(state.range(0));
+    int frame = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        const float turn = static_cast<float>(frame++ % 10);
+        for (Ragdoll* r : crowd.ragdolls) r->GetTransform().SetEulerAngles({0, turn, 0});
+        for (int i = 0; i < rays; ++i) {
+            RaycastHit hit;
+            const float lane = static_cast<float>(i % 10) * 3;
+            hits += Physics::Raycast({-2, 1.5f, lane}, {1, 0, 0}, hit, 40, Physics::DefaultRaycastLayers);
+        }
+    }
+    state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations() * rays);
+}
+BENCHMARK(RaysAfterMoves)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

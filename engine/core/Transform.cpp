@@ -11,6 +11,7 @@ namespace Engine {
 void Transform::MarkDirty() {
     _worldDirty = true;
     _rotationDirty = true;
+    _scaleDirty = true;
     ++_version;
     ++_changes;
     for (Transform* child : _children) child->MarkDirty();
@@ -33,8 +34,12 @@ void Transform::SetLocalScale(const Vector3& s) {
 
 const Matrix4& Transform::LocalToWorldMatrix() const {
     if (_worldDirty) {
-        Matrix4 local = glm::translate(Matrix4(1), _localPosition) * glm::mat4_cast(_localRotation) *
-                        glm::scale(Matrix4(1), _localScale);
+        // Translation * rotation * scale, written out: the same numbers without two full products.
+        Matrix4 local = glm::mat4_cast(_localRotation);
+        local[0] *= _localScale.x;
+        local[1] *= _localScale.y;
+        local[2] *= _localScale.z;
+        local[3] = Vector4(_localPosition, 1);
         _world = _parent ? _parent->LocalToWorldMatrix() * local : local;
         _worldDirty = false;
     }
@@ -71,7 +76,11 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 Vector3 Transform::LossyScale() const {
-    return _parent ? _parent->LossyScale() * _localScale : _localScale;
+    if (_scaleDirty) {
+        _lossyScale = _parent ? _parent->LossyScale() * _localScale : _localScale;
+        _scaleDirty = false;
+    }
+    return _lossyScale;
 }
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {

@@ -87,6 +87,9 @@ private:
     // The world rotation, worked out once per move: physics and animation read it often.
     mutable Quaternion _rotation{1, 0, 0, 0};
     mutable bool _rotationDirty = true;
+    // Likewise the world scale, which would otherwise multiply up the whole chain of parents each time.
+    mutable Vector3 _lossyScale{1};
+    mutable bool _scaleDirty = true;
     uint64_t _version = 0;
     static inline uint64_t _changes = 0;
 };

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/physics/SphereSweep.h"
 #include "engine/physics/internal/PhysicsState.h"
@@ -106,10 +107,11 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     const btCollisionObject* probe;
     btVector3 center;
     btScalar radius;
+    bool fewLayers;
     std::vector<ColliderRecord*> found;
 
     OverlapCollector(Filter f, const btCollisionObject* p, const btVector3& c, btScalar r)
-        : filter(f), probe(p), center(c), radius(r) {}
+        : filter(f), probe(p), center(c), radius(r), fewLayers(std::popcount(f.mask.value) <= 4) {}
 
     // Lone spheres, capsules and boxes are answered here, and bodies with no collider the filter takes
     // are left out: Bullet's narrow phase sees only the rest.
@@ -124,11 +126,13 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
             }
             return false;
         }
-        // The shape first: it is at hand, while the filter reaches into the collider's object.
+        // The shape is at hand, while the filter reaches into the collider's object; but when few
+        // layers are asked for (an enemy looking for the player) the filter turns most objects away.
+        ColliderRecord* record = PhysicsState::Resolve(&object, -1);
+        if (fewLayers && !filter.Accepts(record)) return false;
         const std::optional<bool> touches = SphereSweep::Touches(object, center, radius);
         if (touches == false) return false;
-        ColliderRecord* record = PhysicsState::Resolve(&object, -1);
-        if (!filter.Accepts(record)) return false;
+        if (!fewLayers && !filter.Accepts(record)) return false;
         if (!touches) return true;
         const_cast<OverlapCollector*>(this)->found.push_back(record);
         return false;

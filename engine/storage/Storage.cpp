@@ -42,6 +42,7 @@ void Storage::Open(SettingsBackend backend) {
 }
 
 void Storage::Close() {
+    ++_changes;
     Current().reset();
 }
 
@@ -54,6 +55,7 @@ int32_t Storage::GetInt(std::string_view key, int32_t defaultValue) {
 }
 
 void Storage::SetInt(std::string_view key, int32_t value) {
+    ++_changes;
     Opened().SetInt(key, value);
 }
 
@@ -66,10 +68,12 @@ const std::map<std::string, int32_t, std::less<>>& Storage::Values() {
 }
 
 void Storage::DeleteKey(std::string_view key) {
+    ++_changes;
     Opened().DeleteKey(key);
 }
 
 void Storage::DeleteAll() {
+    ++_changes;
     Opened().DeleteAll();
 }
 

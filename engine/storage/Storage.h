@@ -34,6 +34,13 @@ public:
 
     // Writes the changes since the last flush in one transaction.
     static void Flush();
+
+    // Increases with every write, delete and store opened or closed: a reader that saw the same count
+    // may keep what it read.
+    static uint64_t Changes() { return _changes; }
+
+private:
+    static inline uint64_t _changes = 0;
 };
 
 }  // namespace Engine

@@ -41,8 +41,10 @@ Graphic* UiSystem::Raycast(Vector2 screenPoint) const {
     Graphic* hit = nullptr;
     for (Canvas* canvas : SortedCanvases()) {
         UiLayout::Walk(*canvas, [&](GameObject& object, const UiNode& node) {
+            // The rectangle first: most of the layout lies elsewhere, and its graphics need not be looked up.
+            if (!UiLayout::Contains(node, screenPoint)) return;
             for (Graphic* g : object.GetComponents<Graphic>()) {
-                if (g->raycastTarget && g->Enabled() && UiLayout::Contains(node, screenPoint)) hit = g;
+                if (g->raycastTarget && g->Enabled()) hit = g;
             }
         });
     }

@@ -516,8 +516,12 @@ void PhysicsState::SyncJoints() {
 // ---- frame -----------------------------------------------------------------------------------------
 
 void PhysicsState::Sync(LayerMask layers) {
-    if (Transform::Changes() == syncedChanges && dirty.empty() && !massPending) return;
     bool all = layers.value == ~0u;
+    if (dirty.empty() && !massPending &&
+        (Transform::Changes() == syncedChanges ||
+         (!all && layers.value == maskedLayers && Transform::Changes() == maskedChanges))) {
+        return;
+    }
     auto seen = [&](const ColliderRecord& c) {
         return layers.Contains(c.component->GetGameObject().Layer());
     };
@@ -539,7 +543,12 @@ void PhysicsState::Sync(LayerMask layers) {
         if (b->massDirty) ApplyMass(*b);
     }
     massPending = false;
-    if (all) syncedChanges = Transform::Changes();
+    if (all) {
+        syncedChanges = Transform::Changes();
+    } else {
+        maskedLayers = layers.value;
+        maskedChanges = Transform::Changes();
+    }
 }
 
 void PhysicsState::Step(float dt) {

@@ -138,6 +138,9 @@ struct PhysicsState {
     bool massPending = true;
     // Transform::Changes() when the last sync finished: queries in between find nothing to do.
     uint64_t syncedChanges = 0;
+    // The same for the last query that saw only some layers: a bot asks many rays of one frame.
+    uint32_t maskedLayers = 0;
+    uint64_t maskedChanges = ~uint64_t{0};
     uint64_t nextOrder = 0;
     // Counts bodies joining and leaving.
     uint64_t bodyChanges = 0;

@@ -53,6 +53,30 @@ TEST_F(TransformTest, WorldPoseComposesTheParentsPose) {
     EXPECT_TRUE(Near(child.LocalRotation(), Math::Euler(0, -90, 0)));
 }
 
+TEST_F(TransformTest, WorldPoseReadOnceFollowsALaterChangeHigherUp) {
+    Transform& grand = Node("G");
+    Transform& parent = Node("P");
+    parent.SetParent(&grand);
+    parent.SetLocalScale(Vector3(2));
+    Transform& child = Node("C");
+    child.SetParent(&parent, false);
+    child.SetLocalPosition({0, 0, 1});
+    // Read first, so that whatever is kept from the reading would be stale.
+    EXPECT_TRUE(Near(child.Position(), {0, 0, 2}));
+    EXPECT_TRUE(Near(child.LossyScale(), Vector3(2)));
+
+    grand.SetLocalScale(Vector3(3));
+    EXPECT_TRUE(Near(child.LossyScale(), Vector3(6)));
+    EXPECT_TRUE(Near(child.Position(), {0, 0, 6}));
+    grand.SetLocalRotation(Math::Euler(0, 90, 0));
+    EXPECT_TRUE(Near(child.Rotation(), Math::Euler(0, 90, 0)));
+    EXPECT_TRUE(Near(child.Position(), {6, 0, 0}));
+    // Taken out from under the scaled parents, it keeps its world scale as its own.
+    child.SetParent(nullptr);
+    EXPECT_TRUE(Near(child.LossyScale(), Vector3(6)));
+    EXPECT_TRUE(Near(child.LocalScale(), Vector3(6)));
+}
+
 struct ReparentCase {
     const char* name;
     Vector3 parentPosition;

@@ -221,6 +221,30 @@ TEST_F(QueryTest, QueriesSeeMovesMadeEarlierInTheSameStep) {
     EXPECT_EQ(hit.collider->AttachedRigidbody(), body);
 }
 
+TEST_F(QueryTest, QueriesThroughSomeLayersLeaveNoMoveUnseenForOthers) {
+    SphereCollider* ball = Ball({0, 0, 5}, 0.5f, 8);
+    Rigidbody* body = FloatingBody({0, 0, 20});
+    body->GetGameObject().SetLayer(9);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::Of({8})));
+    EXPECT_EQ(hit.collider, ball);
+
+    // Rays that cannot see the body leave its move waiting, however often they are asked ...
+    body->GetTransform().SetPosition({0, 0, 3});
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::Of({8})));
+        EXPECT_EQ(hit.collider, ball);
+    }
+    // ... and the next ray that can see it finds it where it is now.
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::Of({9})));
+    EXPECT_EQ(hit.collider->AttachedRigidbody(), body);
+    EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+
+    body->GetTransform().SetPosition({0, 0, 30});
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, LayerMask::Of({8, 9})));
+    EXPECT_EQ(hit.collider, ball);
+}
+
 TEST_F(QueryTest, DisabledDestroyedAndInactiveCollidersAreNotFound) {
     SphereCollider* ball = Ball({0, 0, 5});
     RaycastHit hit;

@@ -1,7 +1,10 @@
+#include <functional>
+
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture.h"
+#include "engine/storage/Storage.h"
 #include "src/game/PlayerSettings.h"
 #include "src/powers/PowerSymbol.h"
 #include "tests/src/enemies/EnemiesFixture.h"
@@ -96,5 +99,42 @@ TEST_F(EnemySettingsTest, EveryOrbCarriesItsOwnPowersSymbolWhileTheCuesAreOn) {
         EXPECT_EQ(cue->symbol->PropertyBlock().GetTexture(Shader::MainTex)->name,
                   PowerSymbol::SpriteName(power));
         Destroy(orb);
+    }
+}
+
+TEST_F(EnemySettingsTest, SwitchesReadWhatTheStoreHoldsAfterEveryKindOfChange) {
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        bool vibration, cues;
+    };
+    const Case cases[] = {
+        {"set through the switches",
+         [] {
+             PlayerSettings::Set(Setting::Vibration, false);
+             PlayerSettings::Set(Setting::ColourBlindCues, true);
+         },
+         false, true},
+        {"written under their keys", [] { PlayerSettings::VibrationOn.Set(1); }, true, true},
+        {"a key deleted", [] { PlayerSettings::ColourBlindCues.Clear(); }, true, false},
+        {"everything deleted",
+         [] {
+             PlayerSettings::Set(Setting::Vibration, false);
+             ASSERT_FALSE(PlayerSettings::IsOn(Setting::Vibration));
+             Storage::DeleteAll();
+         },
+         true, false},
+        {"another store opened",
+         [] {
+             PlayerSettings::Set(Setting::Vibration, false);
+             ASSERT_FALSE(PlayerSettings::IsOn(Setting::Vibration));
+             Storage::Open(SettingsBackend::Memory);
+         },
+         true, false},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(PlayerSettings::IsOn(Setting::Vibration), c.vibration) << c.name;
+        EXPECT_EQ(PlayerSettings::IsOn(Setting::ColourBlindCues), c.cues) << c.name;
     }
 }
