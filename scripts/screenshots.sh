@@ -3,10 +3,16 @@
 # every panel, drawn off-screen at phone sizes, and a contact sheet per size under build/screenshots/.
 # The panels come from the screenshot tests, which drive the game to each one.
 #   bash scripts/screenshots.sh [LEVELS (default 6) [SIZE... (default 540x960 1080x2340)]]
-# The README's docs/screenshots.png is the 540 x 960 sheet: cp build/screenshots/sheet-540x960.png docs/screenshots.png
+# LEVELS is a count (levels 1 to N) or a list such as 1,4,5. The README's docs/screenshots.png shows one level
+# of each place and the bosses:
+#   bash scripts/screenshots.sh 1,4,5,6,10,13,15 540x960 && cp build/screenshots/sheet-540x960.png docs/screenshots.png
 set -euo pipefail
 cd "$(dirname "$0")/.."
 levels=${1:-6}
+case "$levels" in
+  *,*) IFS=, read -ra chosen <<<"$levels" ;;
+  *) chosen=($(seq 1 "$levels")) ;;
+esac
 shift $(( $# > 0 ? 1 : 0 ))
 sizes=("$@")
 [ ${#sizes[@]} -gt 0 ] || sizes=(540x960 1080x2340)
@@ -33,14 +39,14 @@ shoot() {  # size level moment extra-arguments...
 panels=(pause settings level_complete level_complete_needle revive level_failed reward)
 panel_filter="PanelScreenshotTest.Pause*:PanelScreenshotTest.Death*:PanelScreenshotTest.Win*"
 panel_filter+=":PanelScreenshotTest.LaterWins*:PanelScreenshotTest.Settings*"
-columns=$(( levels > ${#panels[@]} ? levels : ${#panels[@]} ))
+columns=$(( ${#chosen[@]} > ${#panels[@]} ? ${#chosen[@]} : ${#panels[@]} ))
 
 for size in "${sizes[@]}"; do
   QM_SCREENSHOT_SIZE=$size QM_SCREENSHOT_OUT="$out/panels-$size" "$panel_tests" --gtest_filter="$panel_filter" \
     >/dev/null 2>&1 || echo "screenshots: some panels ($size) did not finish" >&2 &
   pictures=()
   for moment in start fight later; do
-    for level in $(seq 1 "$levels"); do
+    for level in "${chosen[@]}"; do
       case $moment in
         start) shoot "$size" "$level" start --frames 200 & ;;
         fight) shoot "$size" "$level" fight --autoplay --levels 1 --frames 450 & ;;
@@ -50,7 +56,7 @@ for size in "${sizes[@]}"; do
       # Three games at a time.
       while [ "$(jobs -rp | wc -l)" -ge 3 ]; do wait -n; done
     done
-    for _ in $(seq $((levels + 1)) "$columns"); do pictures+=(-); done
+    for _ in $(seq $((${#chosen[@]} + 1)) "$columns"); do pictures+=(-); done
   done
   wait
   for panel in "${panels[@]}"; do pictures+=("$out/panels-$size/$panel.png"); done
