@@ -108,6 +108,9 @@ public:
     Engine::Routine NextLevelAfterDelay();
 
     // Rewards and unlocks, paid with coins or a rewarded advertisement.
+    // The visual levels that Stone and Thunder are unlocked for, after the wins before them.
+    static constexpr int32_t StoneFromVisualLevel = 6;
+    static constexpr int32_t ThunderFromVisualLevel = 9;
     void GetNewPower();
     void GetStoneAfterAd();
     void GetThunderAfterAd();

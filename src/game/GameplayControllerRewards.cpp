@@ -27,9 +27,9 @@ void GameplayController::ShowRewarded(void (GameplayController::*afterAd)()) {
 void GameplayController::GetNewPower() {
     // The visual level has already advanced: 6 and 9 follow the wins that filled Stone and Thunder.
     const int32_t visualLevel = SelectedVisualLevel();
-    if (visualLevel == 6) {
+    if (visualLevel == StoneFromVisualLevel) {
         ShowRewarded(&GameplayController::GetStoneAfterAd);
-    } else if (visualLevel == 9) {
+    } else if (visualLevel == ThunderFromVisualLevel) {
         ShowRewarded(&GameplayController::GetThunderAfterAd);
     } else {
         LeaveForNextLevel();

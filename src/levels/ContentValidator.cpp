@@ -12,6 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
 #include "src/enemies/EnemyController.h"
+#include "src/game/GameplayController.h"
 #include "src/levels/CheckPointsManager.h"
 #include "src/levels/EnvironmentManager.h"
 #include "src/levels/LevelManager.h"
@@ -276,8 +277,8 @@ std::set<PowersType> ContentValidator::PowersBy(int32_t levelId) {
             break;
     }
     std::set<PowersType> powers{PowersType::Fire, PowersType::Water, PowersType::Leaf};
-    if (levelId >= 6) powers.insert(PowersType::Stone);
-    if (levelId >= 9) powers.insert(PowersType::Thunder);
+    if (levelId >= GameplayController::StoneFromVisualLevel) powers.insert(PowersType::Stone);
+    if (levelId >= GameplayController::ThunderFromVisualLevel) powers.insert(PowersType::Thunder);
     return powers;
 }
 
