@@ -824,6 +824,11 @@ ENEMY_KINDS = {"idle": "IdleEnemy", "walker": "WalkingEnemy", "shooter": "Firing
 WALKER_DETECTION = 12
 
 
+def level_object(data, where):
+    if not isinstance(data, dict):
+        raise LevelFileError(f"{where}: must be an object")
+
+
 def level_field(data, key, kind, where, default=None):
     if key not in data:
         if default is not None:
@@ -844,8 +849,7 @@ def ground_position(data, key, where):
 
 
 def read_enemy(data, where, tutorial):
-    if not isinstance(data, dict):
-        raise LevelFileError(f"{where}: must be an object")
+    level_object(data, where)
     kind = level_field(data, "kind", str, where)
     if kind not in ENEMY_KINDS:
         raise LevelFileError(f"{where}: field \"kind\" is \"{kind}\", not one of {', '.join(ENEMY_KINDS)}")
@@ -870,8 +874,7 @@ def read_enemy(data, where, tutorial):
 
 
 def read_cover(data, where):
-    if not isinstance(data, dict):
-        raise LevelFileError(f"{where}: must be an object")
+    level_object(data, where)
     ends = (ground_position(data, "from", where), ground_position(data, "to", where))
     if ends[0] == ends[1]:
         raise LevelFileError(f"{where}: fields \"from\" and \"to\" are the same point")
@@ -879,8 +882,7 @@ def read_cover(data, where):
 
 
 def read_checkpoint(data, where, tutorial):
-    if not isinstance(data, dict):
-        raise LevelFileError(f"{where}: must be an object")
+    level_object(data, where)
     name = level_field(data, "name", str, where)
     where = f"{where} ({name})"
     enemies = level_field(data, "enemies", list, where)
@@ -898,8 +900,7 @@ def read_level(path):
             data = json.load(f)
     except json.JSONDecodeError as e:
         raise LevelFileError(f"{where}: not valid JSON ({e})")
-    if not isinstance(data, dict):
-        raise LevelFileError(f"{where}: must be an object")
+    level_object(data, where)
     environment = level_field(data, "environment", str, where)
     env = next((e for e in ENVIRONMENTS if e["scene"] == environment), None)
     if not env:
