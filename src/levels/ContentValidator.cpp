@@ -174,6 +174,7 @@ void ContentValidator::CheckLevel(const LevelStr& level, const CheckPointGroupSt
     const std::set<PowersType> powers = PowersBy(level.id);
 
     std::vector<int32_t> counted(group.checkPoints.size(), 0);
+    std::vector<FireTarget> targets;
     for (const EnemyController* enemy : layout.GetComponentsInChildren<EnemyController>(true)) {
         ++_enemies;
         const std::string name = where + ": " + enemy->GetGameObject().Name();
@@ -188,6 +189,8 @@ void ContentValidator::CheckLevel(const LevelStr& level, const CheckPointGroupSt
             continue;
         }
         counted[*from] += 1;
+        targets.push_back(
+            {enemy->GetGameObject().Name(), at + Vector3(0, Chest, 0), *from, DetectionRadius(*enemy)});
         if (!InView(group, *from, facing, at))
             Report(name + ": out of view of checkpoint " + std::to_string(*from + 1));
     }
@@ -195,10 +198,12 @@ void ContentValidator::CheckLevel(const LevelStr& level, const CheckPointGroupSt
     for (const ExplosiveBarrel* barrel : layout.GetComponentsInChildren<ExplosiveBarrel>(true)) {
         const Vector3 at = barrel->GetTransform().Position();
         const std::optional<size_t> from = FoughtFrom(group, facing, at);
+        if (from)
+            targets.push_back({barrel->GetGameObject().Name(), at + Vector3(0, BarrelMiddle, 0), *from, 0});
         if (!from || !InView(group, *from, facing, at))
             Report(where + ": " + barrel->GetGameObject().Name() + ": out of view of every checkpoint");
     }
-    CheckLineOfFire(where, group, layout, facing);
+    CheckLineOfFire(where, group, targets);
     Vector3 previous = level.playerPosition->Position();
     for (size_t i = 0; i < group.checkPoints.size(); ++i) {
         ++_checkPoints;
@@ -222,32 +227,14 @@ void ContentValidator::CheckLevel(const LevelStr& level, const CheckPointGroupSt
 }
 
 void ContentValidator::CheckLineOfFire(const std::string& where, const CheckPointGroupStr& group,
-                                       const GameObject& layout, const Vector3& facing) {
-    struct Target {
-        std::string name;
-        Vector3 at;
-        size_t from;
-        float detection;
-    };
-    std::vector<Target> targets;
-    for (const EnemyController* enemy : layout.GetComponentsInChildren<EnemyController>(true)) {
-        const Vector3 at = enemy->GetTransform().Position();
-        if (std::optional<size_t> from = FoughtFrom(group, facing, at))
-            targets.push_back(
-                {enemy->GetGameObject().Name(), at + Vector3(0, Chest, 0), *from, DetectionRadius(*enemy)});
-    }
-    for (const ExplosiveBarrel* barrel : layout.GetComponentsInChildren<ExplosiveBarrel>(true)) {
-        const Vector3 at = barrel->GetTransform().Position();
-        if (std::optional<size_t> from = FoughtFrom(group, facing, at))
-            targets.push_back({barrel->GetGameObject().Name(), at + Vector3(0, BarrelMiddle, 0), *from, 0});
-    }
+                                       const std::vector<FireTarget>& targets) {
     for (size_t i = 0; i < group.checkPoints.size(); ++i) {
         const Transform* mark = group.checkPoints[i].checkPointTransform.Get();
         if (!mark) continue;
         const Vector3 stand = mark->Position();
         const Vector3 eyes = stand + Vector3(0, EyeAboveMark, 0);
         const std::string name = where + ": checkpoint " + std::to_string(i + 1) + ": ";
-        for (const Target& target : targets) {
+        for (const FireTarget& target : targets) {
             if (target.from <= i) continue;
             if (!LineOfSight::Blocked(eyes, target.at))
                 Report(name + target.name + " of checkpoint " + std::to_string(target.from + 1) +

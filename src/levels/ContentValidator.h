@@ -57,10 +57,17 @@ public:
 private:
     // Run with a live copy of the level in the world, so that its scenery stands in the physics world.
     void CheckLevel(const LevelStr& level, const CheckPointGroupStr& group);
+    // An enemy or a barrel of a checkpoint, where an orb or the enemy's sight would reach it.
+    struct FireTarget {
+        std::string name;
+        Engine::Vector3 at;
+        size_t from;
+        float detection;
+    };
     // Nothing of a later checkpoint may be hit or may see the player from an earlier one: a missed orb
     // would fell it and the earlier checkpoint would count it as its own.
     void CheckLineOfFire(const std::string& where, const CheckPointGroupStr& group,
-                         const Engine::GameObject& layout, const Engine::Vector3& facing);
+                         const std::vector<FireTarget>& targets);
     void Report(std::string problem) { _problems.push_back(std::move(problem)); }
 
     Engine::World& _world;
