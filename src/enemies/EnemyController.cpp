@@ -229,12 +229,16 @@ Routine EnemyController::DeadRoutine() {
     Destroy(&GetGameObject());
 }
 
-void EnemyController::SetPower(PowersType power) {
-    powerType = power;
-    if (power == PowersType::Stone && !Unlocked(StoredKeys::StonePower)) powerType = PowersType::Water;
+EnemyController::PowersType EnemyController::PlayablePower(PowersType power) {
+    if (power == PowersType::Stone && !Unlocked(StoredKeys::StonePower)) return PowersType::Water;
     if (power == PowersType::Thunder && !Unlocked(StoredKeys::ThunderPower)) {
-        powerType = Unlocked(StoredKeys::StonePower) ? PowersType::Stone : PowersType::Leaf;
+        return Unlocked(StoredKeys::StonePower) ? PowersType::Stone : PowersType::Leaf;
     }
+    return power;
+}
+
+void EnemyController::SetPower(PowersType power) {
+    powerType = PlayablePower(power);
     UpdatePowerColor();
 }
 

@@ -71,6 +71,8 @@ public:
 
     void Death();
     void SetPower(PowersType power);
+    // The power an enemy takes in place of one the player has not unlocked.
+    static PowersType PlayablePower(PowersType power);
     void UpdatePowerColor();
     void RandomPowerSwitch();
     void EnableHealthBar();

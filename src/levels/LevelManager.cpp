@@ -4,6 +4,7 @@
 #include "engine/core/SceneFile.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
+#include "src/enemies/EnemyController.h"
 #include "src/game/GameplayController.h"
 #include "src/game/PlayerController.h"
 #include "src/game/UIManager.h"
@@ -45,6 +46,10 @@ Routine LevelManager::LoadLevelRoutine(int levelId) {
     if (const GameObject* levelTemplate = _currentLevel.levelObject.Get()) {
         const Transform& pose = levelTemplate->GetTransform();
         _lastLoadedLevel = Instantiate(levelTemplate, pose.Position(), pose.Rotation());
+        // Levels are written for a player who took every power offered; one who passed an offer by
+        // would face enemies no orb of theirs can hurt.
+        for (EnemyController* enemy : _lastLoadedLevel->GetComponentsInChildren<EnemyController>(true))
+            enemy->powerType = EnemyController::PlayablePower(enemy->powerType);
         // The level's own scenery (its cover) is ground the walkers and the player go around.
         GetGameObject().GetWorld().GetSystem<NavMesh>().RequestBake();
     }

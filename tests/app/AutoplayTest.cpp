@@ -21,6 +21,7 @@
 #include "engine/core/World.h"
 #include "engine/storage/Storage.h"
 #include "sdk/adnetwork/AdNetworkSettings.h"
+#include "src/enemies/EnemyController.h"
 #include "src/game/CoinsManager.h"
 #include "src/game/GameplayController.h"
 #include "src/game/PlayerController.h"
@@ -116,6 +117,24 @@ TEST_F(AutoplayTest, ADeathIsRevivedThroughTheAdAndTheLevelWonAfterwards) {
     std::string text((std::istreambuf_iterator<char>(records)), std::istreambuf_iterator<char>());
     EXPECT_NE(text.find(R"("format":"Rewarded")"), std::string::npos) << text;
     EXPECT_NE(text.find(R"("outcome":"reward granted")"), std::string::npos) << text;
+}
+
+// Level 7 is written with Stone enemies for a player who took the Stone offer; one who passed it by
+// meets them in a power of their own and can still win.
+TEST_F(AutoplayTest, AStoneLevelIsWonWithoutTheStonePower) {
+    world->SetBuildList(GameScenes("quellmark/scenes.json"));
+    StoredKeys::SelectedLevel.Set(7);
+    StoredKeys::SelectedVisualLevel.Set(7);
+    Autoplay& bot = Play(1);
+    ASSERT_TRUE(runner->RunUntil([] { return GameplayController::EnemyCount() > 0; }, 30)) << out.str();
+    world->ForEachObject([](GameObject& o) {
+        if (auto* enemy = o.GetComponent<EnemyController>()) {
+            EXPECT_NE(enemy->PowerType(), Orb::PowersType::Stone) << o.Name();
+        }
+        return false;
+    });
+    ASSERT_TRUE(runner->RunUntil([&] { return bot.Finished(); }, 240)) << out.str();
+    EXPECT_EQ(bot.Won(), 1) << out.str();
 }
 
 TEST(AutoplaySettingsTest, AdsCloseByThemselvesAndTheUsersFileIsNeverWritten) {
