@@ -4,8 +4,10 @@
 #include <net/if.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -63,6 +65,17 @@ int Device::ScreenHeight() {
 NetworkReachability Device::InternetReachability() {
     if (_reachabilityOverride >= 0)
         return static_cast<NetworkReachability>(std::min(_reachabilityOverride, 2));
+    // Asking the system walks every interface; callers ask each frame, networks change far more slowly.
+    static std::chrono::steady_clock::time_point askedAt;
+    static std::optional<NetworkReachability> answer;
+    const auto now = std::chrono::steady_clock::now();
+    if (answer && now - askedAt < std::chrono::seconds(1)) return *answer;
+    askedAt = now;
+    answer = AskTheSystemForReachability();
+    return *answer;
+}
+
+NetworkReachability Device::AskTheSystemForReachability() {
     ifaddrs* list = nullptr;
     if (getifaddrs(&list) != 0) return NetworkReachability::NotReachable;
     bool up = false;

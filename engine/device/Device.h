@@ -27,7 +27,8 @@ public:
     static int ScreenWidth();
     static int ScreenHeight();
 
-    // Local area network when an interface other than loopback is up; no traffic is sent.
+    // Local area network when an interface other than loopback is up; no traffic is sent. The answer
+    // is at most a second old.
     static NetworkReachability InternetReachability();
     static void OverrideReachability(int reachability) { _reachabilityOverride = reachability; }
 
@@ -35,6 +36,8 @@ public:
     static void HapticPulse(HapticKind kind = HapticKind::RigidImpact);
 
 private:
+    static NetworkReachability AskTheSystemForReachability();
+
     static inline int _processorOverride = -1;
     static inline int _systemOverride = -1;
     static inline int _graphicsOverride = -1;

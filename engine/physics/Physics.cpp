@@ -34,6 +34,11 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerM
     return Current().Raycast(ray, hit, maxDistance, layerMask, triggers);
 }
 
+bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
+                      QueryTriggerInteraction triggers, const ColliderFilter& accepts) {
+    return Current().Raycast(ray, hit, maxDistance, layerMask, triggers, &accepts);
+}
+
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers) {
     return Current().SphereCast(Ray(origin, direction), radius, hit, maxDistance, layerMask, triggers);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -12,6 +13,9 @@
 namespace Engine {
 
 class Collider;
+
+// Which colliders a query may report; it looks through the others.
+using ColliderFilter = std::function<bool(const Collider&)>;
 
 // Whether a query reports trigger colliders: as the physics settings say, never, or always.
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };
@@ -41,6 +45,9 @@ public:
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = Infinity,
                         LayerMask layerMask = DefaultRaycastLayers,
                         QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+    // The nearest collider along the ray that `accepts` takes.
+    static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
+                        QueryTriggerInteraction triggers, const ColliderFilter& accepts);
     // The nearest collider that a sphere of `radius` swept from `origin` along `direction` meets.
     // Colliders that the sphere already overlaps at `origin` are not reported.
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,

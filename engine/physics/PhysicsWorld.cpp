@@ -21,9 +21,20 @@ bool HitsTriggers(QueryTriggerInteraction triggers, const PhysicsSettings& setti
 struct Filter {
     LayerMask mask;
     bool triggers;
+    const ColliderFilter* accepts = nullptr;
     bool Accepts(const ColliderRecord* r) const {
         return r && mask.Contains(r->component->GetGameObject().Layer()) &&
-               (triggers || !r->component->IsTrigger());
+               (triggers || !r->component->IsTrigger()) && (!accepts || (*accepts)(*r->component));
+    }
+    // Whether any collider of the object may be reported: the others need no narrow phase.
+    bool MayAccept(const btCollisionObject* object) const {
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (object->getUserIndex() == ColliderObject || !shape->isCompound())
+            return Accepts(PhysicsState::Resolve(object, -1));
+        const int children = static_cast<const btCompoundShape*>(shape)->getNumChildShapes();
+        for (int child = 0; child < children; ++child)
+            if (Accepts(PhysicsState::Resolve(object, child))) return true;
+        return false;
     }
 };
 
@@ -41,6 +52,11 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
     btVector3 normal{0, 0, 0};
 
     explicit NearestRay(Filter f) : filter(f) {}
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return RayResultCallback::needsCollision(proxy) &&
+               (!filter.accepts ||
+                filter.MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+    }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         ColliderRecord* c = PhysicsState::Resolve(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
         if (!filter.Accepts(c) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
@@ -170,13 +186,13 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
 }
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
-                           QueryTriggerInteraction triggers) {
+                           QueryTriggerInteraction triggers, const ColliderFilter* accepts) {
     if (glm::length(ray.direction) == 0 || !(maxDistance > 0)) return false;
     _state->Sync(layerMask);
     float reach = std::min(maxDistance, FarDistance);
     btVector3 from = ToBullet(ray.origin);
     btVector3 to = ToBullet(ray.origin + glm::normalize(ray.direction) * reach);
-    NearestRay callback({layerMask, HitsTriggers(triggers, _settings)});
+    NearestRay callback({layerMask, HitsTriggers(triggers, _settings), accepts});
     _state->world.rayTest(from, to, callback);
     if (!callback.best) return false;
     float fraction = callback.m_closestHitFraction;

@@ -31,7 +31,7 @@ public:
     void PhysicsStep(float fixedDeltaTime) override;
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
-                 QueryTriggerInteraction triggers);
+                 QueryTriggerInteraction triggers, const ColliderFilter* accepts = nullptr);
     bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, LayerMask layerMask,
                     QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask layerMask,

@@ -7,11 +7,6 @@
 
 using namespace Engine;
 
-namespace {
-// How far past a hit the ray goes on looking, so that it always moves forward.
-const float StepPast = 0.05f;
-}  // namespace
-
 bool LineOfSight::IsScenery(const Collider& collider) {
     const GameObject& object = collider.GetGameObject();
     return !collider.AttachedRigidbody() && !object.GetComponentInParent<EnemyController>() &&
@@ -19,17 +14,9 @@ bool LineOfSight::IsScenery(const Collider& collider) {
 }
 
 bool LineOfSight::Blocked(const Vector3& from, const Vector3& to) {
-    if (glm::length(to - from) == 0) return false;
-    const Vector3 direction = glm::normalize(to - from);
-    Vector3 origin = from;
+    const float distance = glm::length(to - from);
+    if (distance == 0) return false;
     RaycastHit hit;
-    for (float left = glm::length(to - from); left > 0; left = glm::dot(to - origin, direction)) {
-        if (!Physics::Raycast(origin, direction, hit, left, Physics::DefaultRaycastLayers,
-                              QueryTriggerInteraction::Ignore)) {
-            return false;
-        }
-        if (IsScenery(*hit.collider)) return true;
-        origin = hit.point + direction * StepPast;
-    }
-    return false;
+    return Physics::Raycast(Ray(from, to - from), hit, distance, Physics::DefaultRaycastLayers,
+                            QueryTriggerInteraction::Ignore, IsScenery);
 }

@@ -285,6 +285,36 @@ TEST_F(QueryTest, ColliderBelowABodyBelongsToItAndFollowsIt) {
     EXPECT_NEAR(arm->GetTransform().Position().x, 1, 1e-3f);
 }
 
+TEST_F(QueryTest, AFilteredRaycastLooksThroughTheCollidersItRefuses) {
+    SphereCollider* nearBall = Ball({0, 0, 3});
+    // A body whose own ball lies in front of the collider it carries.
+    Rigidbody* body = FloatingBody({0, 0, 6});
+    GameObject* arm = GameObject::Create("Arm");
+    arm->GetTransform().SetParent(&body->GetTransform(), false);
+    arm->GetTransform().SetLocalPosition({0, 0, 1});
+    auto* armCollider = arm->AddComponent<BoxCollider>();
+    BoxCollider* farBox = Box({0, 0, 12}, {1, 1, 1});
+    const struct {
+        const char* name;
+        ColliderFilter accepts;
+        Collider* expected;
+    } cases[] = {
+        {"everything", [](const Collider&) { return true; }, nearBall},
+        {"past the near ball", [&](const Collider& c) { return &c != nearBall; },
+         body->GetComponent<Collider>()},
+        {"a body's second collider", [&](const Collider& c) { return &c == armCollider; }, armCollider},
+        {"only the far box", [&](const Collider& c) { return &c == farBox; }, farBox},
+        {"nothing", [](const Collider&) { return false; }, nullptr},
+    };
+    for (const auto& c : cases) {
+        RaycastHit hit;
+        const bool found = Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, 100, Physics::AllLayers,
+                                            QueryTriggerInteraction::UseGlobal, c.accepts);
+        EXPECT_EQ(found, c.expected != nullptr) << c.name;
+        EXPECT_EQ(hit.collider, c.expected) << c.name;
+    }
+}
+
 TEST_F(QueryTest, OverlapSphereOfEndlessReachFindsEverything) {
     // Enemies that were hit once watch for the player with the largest float as their radius.
     Ball({0, 0, 0}, 0.5f);
