@@ -15,7 +15,11 @@ namespace Engine {
 class Collider;
 
 // Which colliders a query may report; it looks through the others.
-using ColliderFilter = std::function<bool(const Collider&)>;
+struct ColliderFilter {
+    // Only colliders on no body: those that move only when moved.
+    bool staticOnly = false;
+    std::function<bool(const Collider&)> accepts;
+};
 
 // Whether a query reports trigger colliders: as the physics settings say, never, or always.
 enum class QueryTriggerInteraction { UseGlobal, Ignore, Collide };

@@ -24,10 +24,12 @@ struct Filter {
     const ColliderFilter* accepts = nullptr;
     bool Accepts(const ColliderRecord* r) const {
         return r && mask.Contains(r->component->GetGameObject().Layer()) &&
-               (triggers || !r->component->IsTrigger()) && (!accepts || (*accepts)(*r->component));
+               (triggers || !r->component->IsTrigger()) &&
+               (!accepts || !accepts->accepts || accepts->accepts(*r->component));
     }
     // Whether any collider of the object may be reported: the others need no narrow phase.
     bool MayAccept(const btCollisionObject* object) const {
+        if (accepts->staticOnly && object->getUserIndex() == BodyObject) return false;
         const btCollisionShape* shape = object->getCollisionShape();
         if (object->getUserIndex() == ColliderObject || !shape->isCompound())
             return Accepts(PhysicsState::Resolve(object, -1));

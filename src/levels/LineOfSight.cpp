@@ -18,5 +18,5 @@ bool LineOfSight::Blocked(const Vector3& from, const Vector3& to) {
     if (distance == 0) return false;
     RaycastHit hit;
     return Physics::Raycast(Ray(from, to - from), hit, distance, Physics::DefaultRaycastLayers,
-                            QueryTriggerInteraction::Ignore, IsScenery);
+                            QueryTriggerInteraction::Ignore, {true, IsScenery});
 }

@@ -299,12 +299,17 @@ TEST_F(QueryTest, AFilteredRaycastLooksThroughTheCollidersItRefuses) {
         ColliderFilter accepts;
         Collider* expected;
     } cases[] = {
-        {"everything", [](const Collider&) { return true; }, nearBall},
-        {"past the near ball", [&](const Collider& c) { return &c != nearBall; },
+        {"everything", {false, [](const Collider&) { return true; }}, nearBall},
+        {"on no body", {true, {}}, nearBall},
+        {"on no body, past the near ball", {true, [&](const Collider& c) { return &c != nearBall; }}, farBox},
+        {"past the near ball",
+         {false, [&](const Collider& c) { return &c != nearBall; }},
          body->GetComponent<Collider>()},
-        {"a body's second collider", [&](const Collider& c) { return &c == armCollider; }, armCollider},
-        {"only the far box", [&](const Collider& c) { return &c == farBox; }, farBox},
-        {"nothing", [](const Collider&) { return false; }, nullptr},
+        {"a body's second collider",
+         {false, [&](const Collider& c) { return &c == armCollider; }},
+         armCollider},
+        {"only the far box", {false, [&](const Collider& c) { return &c == farBox; }}, farBox},
+        {"nothing", {false, [](const Collider&) { return false; }}, nullptr},
     };
     for (const auto& c : cases) {
         RaycastHit hit;
@@ -313,6 +318,13 @@ TEST_F(QueryTest, AFilteredRaycastLooksThroughTheCollidersItRefuses) {
         EXPECT_EQ(found, c.expected != nullptr) << c.name;
         EXPECT_EQ(hit.collider, c.expected) << c.name;
     }
+    // A query of colliders on no body still sees them where they were last moved to.
+    farBox->GetTransform().SetPosition({0, 0, 20});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, 100, Physics::AllLayers,
+                                 QueryTriggerInteraction::UseGlobal,
+                                 {true, [&](const Collider& c) { return &c == farBox; }}));
+    EXPECT_NEAR(hit.distance, 19.5f, 1e-3f);
 }
 
 TEST_F(QueryTest, OverlapSphereOfEndlessReachFindsEverything) {
