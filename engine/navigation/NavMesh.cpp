@@ -22,7 +22,7 @@ constexpr unsigned short WalkFlag = 1;
 constexpr int MaxPathPolys = 512;
 // How far above and below a point the mesh is looked for, against the agent's size.
 constexpr float SearchUp = 2;
-// Levels come back to the ground of one before the last; a few meshes cover that at little memory.
+// Levels come back to ground baked a few levels before; a kept mesh is a few kilobytes.
 constexpr size_t KeptBakes = 4;
 
 struct RecastParts {
