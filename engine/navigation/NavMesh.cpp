@@ -22,6 +22,8 @@ constexpr unsigned short WalkFlag = 1;
 constexpr int MaxPathPolys = 512;
 // How far above and below a point the mesh is looked for, against the agent's size.
 constexpr float SearchUp = 2;
+// Levels come back to ground baked a few levels before; a kept mesh is a few kilobytes.
+constexpr size_t KeptBakes = 4;
 
 struct RecastParts {
     rcContext context{false};
@@ -239,17 +241,23 @@ bool NavMesh::Bake() {
         return false;
     }
     // Levels often stand on the same ground: the same geometry gives the same mesh without Recast.
-    if (!_baked || !(_baked->input == input)) {
+    auto kept = std::find_if(_bakes.begin(), _bakes.end(),
+                             [&](const std::unique_ptr<BakedMesh>& bake) { return bake->input == input; });
+    if (kept != _bakes.end()) {
+        std::rotate(_bakes.begin(), kept, kept + 1);
+    } else {
         std::vector<unsigned char> data = BuildMeshData(input);
         if (data.empty()) {
             for (NavMeshAgent* agent : _agents) agent->MeshChanged();
             return false;
         }
-        _baked = std::make_unique<BakedMesh>(BakedMesh{std::move(input), std::move(data)});
+        if (_bakes.size() == KeptBakes) _bakes.pop_back();
+        _bakes.insert(_bakes.begin(),
+                      std::make_unique<BakedMesh>(BakedMesh{std::move(input), std::move(data)}));
     }
     for (OffMeshLink* link : links) _links.emplace_back(link);
 
-    const std::vector<unsigned char>& baked = _baked->data;
+    const std::vector<unsigned char>& baked = _bakes.front()->data;
     auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(baked.size()), DT_ALLOC_PERM));
     if (data) std::copy(baked.begin(), baked.end(), data);
     auto state = std::make_unique<NavMeshState>();

@@ -55,8 +55,8 @@ private:
     World& _world;
     NavMeshBuildSettings _settings;
     std::unique_ptr<NavMeshState> _state;
-    // The last bake's input and result.
-    std::unique_ptr<BakedMesh> _baked;
+    // The latest bakes' inputs and results, the newest first.
+    std::vector<std::unique_ptr<BakedMesh>> _bakes;
     std::vector<Ref<OffMeshLink>> _links;
     std::vector<NavMeshAgent*> _agents;
     bool _bakeRequested = true;

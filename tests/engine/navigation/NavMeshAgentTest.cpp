@@ -169,15 +169,23 @@ TEST_F(NavigationTest, ASceneLoadBakesTheMeshFromItsScenery) {
     EXPECT_FALSE(mesh.SamplePosition({30, 0, 0}, hit, 3));
 }
 
-TEST_F(NavigationTest, ABakeOfTheSameSceneryAgainGivesItsMeshAndOtherSceneryItsOwn) {
-    world.SetBuildList({{"Small", {}, "", [this](Scene&) { Floor({0, 0, 0}, {10, 1, 10}); }},
-                        {"Large", {}, "", [this](Scene&) { Floor({0, 0, 0}, {40, 1, 40}); }}});
+TEST_F(NavigationTest, ABakeOfSceneryBakedBeforeGivesItsMeshAndOtherSceneryItsOwn) {
+    // Floors of widths 10, 16, ... 40 m; more of them than the bakes kept, revisited out of order.
+    std::vector<SceneEntry> floors;
+    for (int i = 0; i < 6; ++i) {
+        float width = 10 + 6.0f * static_cast<float>(i);
+        floors.push_back({"Floor" + std::to_string(i), {}, "", [this, width](Scene&) {
+                              Floor({0, 0, 0}, {width, 1, width});
+                          }});
+    }
+    world.SetBuildList(floors);
     NavMesh& mesh = world.GetSystem<NavMesh>();
     NavMeshHit hit;
-    for (int scene : {0, 0, 1, 0, 1}) {
+    for (int scene : {0, 0, 1, 0, 1, 2, 3, 4, 5, 0, 4, 1, 5}) {
         world.LoadSceneNow(scene);
-        ASSERT_TRUE(mesh.SamplePosition({1, 2, 1}, hit, 3)) << scene;
-        EXPECT_EQ(mesh.SamplePosition({15, 0, 0}, hit, 3), scene == 1) << scene;
+        float edge = 5 + 3.0f * static_cast<float>(scene);
+        EXPECT_TRUE(mesh.SamplePosition({edge - 1.5f, 0, 0}, hit, 0.5f)) << scene;
+        EXPECT_FALSE(mesh.SamplePosition({edge + 1.5f, 0, 0}, hit, 0.5f)) << scene;
         NavMeshPath path;
         EXPECT_TRUE(mesh.CalculatePath({-3, 0, -3}, {3, 0, 3}, path));
         EXPECT_EQ(path.status, NavMeshPathStatus::PathComplete);
