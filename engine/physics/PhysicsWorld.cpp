@@ -213,7 +213,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
     OverlapCollector callback({layerMask, HitsTriggers(triggers, _settings)}, &probe, ToBullet(center),
                               sphere.getRadius());
-    _state->world.contactTest(&probe, callback);
+    _state->ContactTest(probe, callback, layerMask);
     std::vector<ColliderRecord*>& found = callback.found;
     std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->order < b->order; });
     found.erase(std::unique(found.begin(), found.end()), found.end());
