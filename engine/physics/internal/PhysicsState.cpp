@@ -538,10 +538,13 @@ void PhysicsState::Sync(LayerMask layers) {
         if (dirty[i]->dirty) Rebuild(*dirty[i]);
     }
     dirty.clear();
-    for (auto& b : bodies) {
-        if (b->massDirty) ApplyMass(*b);
+    // Only a pending change leaves a body's mass to do.
+    if (massPending) {
+        for (auto& b : bodies) {
+            if (b->massDirty) ApplyMass(*b);
+        }
+        massPending = false;
     }
-    massPending = false;
     if (all) {
         syncedChanges = Transform::Changes();
     } else {
@@ -667,9 +670,11 @@ void PhysicsState::WriteBack() {
             moved.push_back(b.get());
         }
     }
-    // Writing a parent moves its children, so parents go first.
-    std::stable_sort(moved.begin(), moved.end(),
-                     [](const BodyRecord* x, const BodyRecord* y) { return x->depth < y->depth; });
+    // Writing a parent moves its children, so parents go first; within a depth, in the list's join order
+    // (as a stable sort keeps it, without the buffer one allocates).
+    std::sort(moved.begin(), moved.end(), [](const BodyRecord* x, const BodyRecord* y) {
+        return x->depth != y->depth ? x->depth < y->depth : x->order < y->order;
+    });
     for (BodyRecord* b : moved) {
         const btTransform& pose = b->body->getWorldTransform();
         btVector3 origin = pose.getOrigin() - pose.getBasis() * b->centerOfMass;
