@@ -1,7 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "engine/physics/SphereSweep.h"
 #include "engine/physics/internal/PhysicsState.h"
@@ -111,7 +110,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     std::vector<ColliderRecord*> found;
 
     OverlapCollector(Filter f, const btCollisionObject* p, const btVector3& c, btScalar r)
-        : filter(f), probe(p), center(c), radius(r), fewLayers(std::popcount(f.mask.value) <= 4) {}
+        : filter(f), probe(p), center(c), radius(r), fewLayers(PhysicsState::FewLayers(f.mask)) {}
 
     // Lone spheres, capsules and boxes are answered here, and bodies with no collider the filter takes
     // are left out: Bullet's narrow phase sees only the rest.

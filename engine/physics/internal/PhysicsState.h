@@ -98,6 +98,7 @@ struct LimbPairFilter : btOverlapFilterCallback {
 // The colliders on some layers, kept for queries that see only those (an enemy looking for the player).
 struct LayerMembers {
     uint32_t layers = 0;
+    // The counts of collider and layer changes when the records were gathered.
     uint64_t colliderChanges = 0;
     uint64_t layerChanges = 0;
     // In enable order.
@@ -167,16 +168,10 @@ struct PhysicsState {
     bool stepping = false;
     // Leaves in Bullet's resting tree when it was last built afresh (or fewest since).
     int restingLeavesBuilt = 0;
-    // A few masks' members, the most recently asked first.
-    std::vector<LayerMembers> layerMembers;
-    // Kept between calls so that a step or query does not allocate.
-    std::vector<BodyRecord*> bodiesToPush;
-    std::vector<BodyRecord*> bodiesToWrite;
-    std::vector<const btCollisionObject*> probed;
+    // Few enough layers that a query of them is best answered collider by collider.
+    static bool FewLayers(LayerMask layers);
 
 private:
-    // Few enough layers that their members are worth keeping apart.
-    static bool FewLayers(LayerMask layers);
     const std::vector<ColliderRecord*>& MembersOf(LayerMask layers);
     // Moved bodies and colliders into Bullet, those on the given layers: by looking at every one, or
     // for few layers at those layers' members alone.
@@ -198,6 +193,13 @@ private:
     btTransform ColliderPose(const ColliderRecord& record) const;
     // The body frame in the world as the transform stands.
     static btTransform BodyPose(const BodyRecord& record);
+
+    // A few masks' members; the oldest mask makes way for a new one.
+    std::vector<LayerMembers> layerMembers;
+    // Kept between calls so that a step or query does not allocate.
+    std::vector<BodyRecord*> bodiesToPush;
+    std::vector<BodyRecord*> bodiesToWrite;
+    std::vector<const btCollisionObject*> probed;
 };
 
 }  // namespace Engine
