@@ -108,8 +108,13 @@ TEST_F(QueryTest, OverlapSphereFindsEachShapeJustWithinReach) {
         {"turned box corner within", {21.6f, 0, 0}, true},
         {"turned box corner beyond", {21.7f, 0, 0}, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Physics::OverlapSphere(c.center, 0.25f).size(), c.found ? 1u : 0u) << c.name;
+    // Through every layer the broadphase is searched; through the colliders' one alone they are looked at
+    // one by one: the answers must not differ.
+    for (const Case& c : cases) {
+        for (LayerMask mask : {LayerMask(Physics::AllLayers), LayerMask::Of({0})})
+            EXPECT_EQ(Physics::OverlapSphere(c.center, 0.25f, mask).size(), c.found ? 1u : 0u)
+                << c.name << " through " << mask.value;
+    }
 }
 
 TEST_F(QueryTest, LayerMasksAndTriggers) {
