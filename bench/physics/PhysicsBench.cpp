@@ -115,26 +115,51 @@ void OverlapSphere(benchmark::State& state) {
 // A detection radius of 8 reaches many enemies; a barrel's 2 a couple.
 BENCHMARK(OverlapSphere)->Arg(2)->Arg(8)->Unit(benchmark::kMicrosecond);
 
-void SearchForThePlayer(benchmark::State& state) {
-    // Each enemy's look for the player: a sphere through the player's layer alone, amid the limbs.
-    Crowd crowd;
-    constexpr int PlayerLayer = 9;
+// A player in the middle of the crowd, on a layer of its own.
+constexpr int PlayerLayer = 9;
+void AddPlayer() {
     GameObject* player = GameObject::Create("Player");
     player->SetLayer(PlayerLayer);
     player->GetTransform().SetPosition({13.5f, 1, 13.5f});
     player->AddComponent<CapsuleCollider>();
+}
+
+// An enemy's look for the player: a sphere through the player's layer alone, amid the limbs.
+size_t SearchForPlayer(const Vector3& center, float radius) {
+    return Physics::OverlapSphere(center, radius, LayerMask::Of({PlayerLayer}),
+                                  QueryTriggerInteraction::Collide)
+        .size();
+}
+
+void SearchForThePlayer(benchmark::State& state) {
+    Crowd crowd;
+    AddPlayer();
     int i = 0;
     size_t found = 0;
     for (auto _ : state) {
         Vector3 center((i % 10) * 3.0f, 1, ((i / 10) % 10) * 3.0f);
         ++i;
-        found += Physics::OverlapSphere(center, static_cast<float>(state.range(0)),
-                                        LayerMask::Of({PlayerLayer}), QueryTriggerInteraction::Collide)
-                     .size();
+        found += SearchForPlayer(center, static_cast<float>(state.range(0)));
     }
     state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
 }
 BENCHMARK(SearchForThePlayer)->Arg(8)->Unit(benchmark::kMicrosecond);
+
+void SearchesAfterMoves(benchmark::State& state) {
+    // A fixed step of the game: the standing enemies have turned, and each looks for the player before
+    // the step. No moved limb is on the player's layer: the searches leave them all for the step.
+    Crowd crowd;
+    AddPlayer();
+    int frame = 0;
+    size_t found = 0;
+    for (auto _ : state) {
+        const float turn = static_cast<float>(frame++ % 10);
+        for (Ragdoll* r : crowd.ragdolls) r->GetTransform().SetEulerAngles({0, turn, 0});
+        for (Ragdoll* r : crowd.ragdolls) found += SearchForPlayer(r->GetTransform().Position(), 8);
+    }
+    state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations() * 100);
+}
+BENCHMARK(SearchesAfterMoves)->Unit(benchmark::kMicrosecond);
 
 // The peer's query world: N kinematic capsules (r 0.12, height 0.54) standing 1 m apart on a square
 // grid, no ground; its queries are a sphere of r 0.3 swept 2 m and an overlap of r 0.3.

@@ -26,6 +26,7 @@ void GameObject::SetLayer(int layer) {
         Log::Error("layer " + std::to_string(layer) + " of object '" + _name + "' is not in 0..31");
         return;
     }
+    if (layer != _layer) ++_layerChanges;
     _layer = layer;
 }
 

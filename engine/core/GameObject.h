@@ -27,6 +27,8 @@ public:
     int Layer() const { return _layer; }
     // 0..31; other values are refused with an error line.
     void SetLayer(int layer);
+    // Increases whenever any object's layer changes: a cache of who is on which layer checks it.
+    static uint64_t LayerChanges() { return _layerChanges; }
 
     bool ActiveSelf() const { return _activeSelf; }
     bool ActiveInHierarchy() const { return _activeInHierarchy; }
@@ -107,6 +109,7 @@ private:
     World* _world;
     std::string _name;
     int _layer = 0;
+    static inline uint64_t _layerChanges = 0;
     bool _activeSelf = true;
     bool _activeInHierarchy = false;
     bool _live;

@@ -1,7 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "engine/physics/SphereSweep.h"
 #include "engine/physics/internal/PhysicsState.h"
@@ -129,7 +128,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     std::vector<ColliderRecord*> found;
 
     OverlapCollector(Filter f, const btCollisionObject* p, const btVector3& c, btScalar r)
-        : filter(f), probe(p), center(c), radius(r), fewLayers(std::popcount(f.mask.value) <= 4) {}
+        : filter(f), probe(p), center(c), radius(r), fewLayers(PhysicsState::FewLayers(f.mask)) {}
 
     // Lone spheres, capsules and boxes are answered here, and bodies with no collider the filter takes
     // are left out: Bullet's narrow phase sees only the rest.
@@ -231,7 +230,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
     OverlapCollector callback({layerMask, HitsTriggers(triggers, _settings)}, &probe, ToBullet(center),
                               sphere.getRadius());
-    _state->world.contactTest(&probe, callback);
+    _state->ContactTest(probe, callback, layerMask);
     std::vector<ColliderRecord*>& found = callback.found;
     std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->order < b->order; });
     found.erase(std::unique(found.begin(), found.end()), found.end());

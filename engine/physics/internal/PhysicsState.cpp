@@ -1,6 +1,7 @@
 #include "engine/physics/internal/PhysicsState.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 namespace Engine {
@@ -22,6 +23,8 @@ constexpr btScalar LimbSleepSpin = 2.5f;
 constexpr btScalar StillSpeed = 1e-3f;
 // Newton metres: less than gravity's pull on an outstretched arm.
 constexpr btScalar JointFriction = 0.5f;
+// Masks whose members are kept, each for a different query.
+constexpr size_t KeptMasks = 4;
 
 int DepthOf(const Transform& t) {
     int depth = 0;
@@ -124,6 +127,7 @@ void PhysicsState::AddBody(Rigidbody& component) {
     r.body->setFlags(r.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     r.seenVersion = r.transform->Version();
     r.depth = DepthOf(*r.transform);
+    r.order = nextBodyOrder++;
     component._record = &r;
     massPending = true;
     ++bodyChanges;
@@ -322,6 +326,7 @@ void PhysicsState::AddCollider(Collider& component) {
     component._record = record.get();
     dirty.push_back(record.get());
     colliders.push_back(std::move(record));
+    ++colliderChanges;
 }
 
 void PhysicsState::RemoveCollider(ColliderRecord& r) {
@@ -329,6 +334,7 @@ void PhysicsState::RemoveCollider(ColliderRecord& r) {
     std::erase(dirty, &r);
     r.component->_record = nullptr;
     EraseRecord(colliders, r);
+    ++colliderChanges;
 }
 
 void PhysicsState::MarkDirty(ColliderRecord& r) {
@@ -522,6 +528,57 @@ void PhysicsState::Sync(LayerMask layers) {
          (!all && layers.value == maskedLayers && Transform::Changes() == maskedChanges))) {
         return;
     }
+    if (!all && FewLayers(layers)) {
+        PushPosesOn(layers);
+    } else {
+        PushPoses(layers);
+    }
+    // Rebuilding may mark more colliders (none today); take the list as it grows.
+    for (size_t i = 0; i < dirty.size(); ++i) {
+        if (dirty[i]->dirty) Rebuild(*dirty[i]);
+    }
+    dirty.clear();
+    // Only a pending change leaves a body's mass to do.
+    if (massPending) {
+        for (auto& b : bodies) {
+            if (b->massDirty) ApplyMass(*b);
+        }
+        massPending = false;
+    }
+    if (all) {
+        syncedChanges = Transform::Changes();
+    } else {
+        maskedLayers = layers.value;
+        maskedChanges = Transform::Changes();
+    }
+}
+
+bool PhysicsState::FewLayers(LayerMask layers) {
+    return std::popcount(layers.value) <= 4;
+}
+
+const std::vector<ColliderRecord*>& PhysicsState::MembersOf(LayerMask layers) {
+    auto kept = std::find_if(layerMembers.begin(), layerMembers.end(),
+                             [&](const LayerMembers& m) { return m.layers == layers.value; });
+    if (kept == layerMembers.end()) {
+        if (layerMembers.size() == KeptMasks) layerMembers.pop_back();
+        layerMembers.insert(layerMembers.begin(), LayerMembers{layers.value, ~uint64_t{0}, 0, {}});
+        kept = layerMembers.begin();
+    }
+    LayerMembers& m = *kept;
+    if (m.colliderChanges != colliderChanges || m.layerChanges != GameObject::LayerChanges()) {
+        m.records.clear();
+        for (auto& c : colliders) {
+            if (layers.Contains(c->component->GetGameObject().Layer())) m.records.push_back(c.get());
+        }
+        m.colliderChanges = colliderChanges;
+        m.layerChanges = GameObject::LayerChanges();
+    }
+    return m.records;
+}
+
+void PhysicsState::PushPoses(LayerMask layers) {
+    bool all = layers.value == ~0u;
     auto seen = [&](const ColliderRecord& c) {
         return layers.Contains(c.component->GetGameObject().Layer());
     };
@@ -534,20 +591,44 @@ void PhysicsState::Sync(LayerMask layers) {
         if (c->watchPose && !c->dirty && c->transform->Version() != c->seenVersion && (all || seen(*c)))
             PushColliderPose(*c);
     }
-    // Rebuilding may mark more colliders (none today); take the list as it grows.
-    for (size_t i = 0; i < dirty.size(); ++i) {
-        if (dirty[i]->dirty) Rebuild(*dirty[i]);
+}
+
+void PhysicsState::PushPosesOn(LayerMask layers) {
+    const std::vector<ColliderRecord*>& members = MembersOf(layers);
+    // The same updates in the same order as PushPoses makes: Bullet's broadphase remembers the order.
+    bodiesToPush.clear();
+    for (ColliderRecord* c : members) {
+        BodyRecord* b = c->owner;
+        if (b && b->transform->Version() != b->seenVersion) bodiesToPush.push_back(b);
     }
-    dirty.clear();
-    for (auto& b : bodies) {
-        if (b->massDirty) ApplyMass(*b);
+    std::sort(bodiesToPush.begin(), bodiesToPush.end(),
+              [](const BodyRecord* x, const BodyRecord* y) { return x->order < y->order; });
+    bodiesToPush.erase(std::unique(bodiesToPush.begin(), bodiesToPush.end()), bodiesToPush.end());
+    for (BodyRecord* b : bodiesToPush) PushBodyPose(*b);
+    for (ColliderRecord* c : members) {
+        if (c->watchPose && !c->dirty && c->transform->Version() != c->seenVersion) PushColliderPose(*c);
     }
-    massPending = false;
-    if (all) {
-        syncedChanges = Transform::Changes();
-    } else {
-        maskedLayers = layers.value;
-        maskedChanges = Transform::Changes();
+}
+
+void PhysicsState::ContactTest(btCollisionObject& probe, btCollisionWorld::ContactResultCallback& callback,
+                               LayerMask layers) {
+    if (!FewLayers(layers)) {
+        world.contactTest(&probe, callback);
+        return;
+    }
+    btVector3 min, max;
+    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), min, max);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+    probed.clear();
+    for (ColliderRecord* c : MembersOf(layers)) {
+        btCollisionObject* object = c->object ? c->object.get() : c->owner ? c->owner->body.get() : nullptr;
+        auto* proxy = object ? static_cast<btDbvtProxy*>(object->getBroadphaseHandle()) : nullptr;
+        // What the broadphase's own test would pass: the bounds it keeps for the object meet the probe's.
+        if (!proxy || !Intersect(proxy->leaf->volume, bounds) || !callback.needsCollision(proxy)) continue;
+        // A body with several colliders on these layers is one object to Bullet.
+        if (std::find(probed.begin(), probed.end(), object) != probed.end()) continue;
+        probed.push_back(object);
+        world.contactPairTest(&probe, object, callback);
     }
 }
 
@@ -581,16 +662,19 @@ void PhysicsState::RebuildRestingTree() {
 }
 
 void PhysicsState::WriteBack() {
-    std::vector<BodyRecord*> moved;
+    std::vector<BodyRecord*>& moved = bodiesToWrite;
+    moved.clear();
     for (auto& b : bodies) {
         if (!b->component->_isKinematic && b->body->isActive()) {
             b->depth = DepthOf(*b->transform);
             moved.push_back(b.get());
         }
     }
-    // Writing a parent moves its children, so parents go first.
-    std::stable_sort(moved.begin(), moved.end(),
-                     [](const BodyRecord* x, const BodyRecord* y) { return x->depth < y->depth; });
+    // Writing a parent moves its children, so parents go first; within a depth, in the list's join order
+    // (as a stable sort keeps it, without the buffer one allocates).
+    std::sort(moved.begin(), moved.end(), [](const BodyRecord* x, const BodyRecord* y) {
+        return x->depth != y->depth ? x->depth < y->depth : x->order < y->order;
+    });
     for (BodyRecord* b : moved) {
         const btTransform& pose = b->body->getWorldTransform();
         btVector3 origin = pose.getOrigin() - pose.getBasis() * b->centerOfMass;

@@ -68,6 +68,8 @@ struct BodyRecord {
     // From the transform to Bullet's body frame, which sits at the centre of mass: the compound's
     // children are placed in that frame.
     btVector3 centerOfMass{0, 0, 0};
+    // Join order: the list of bodies keeps it.
+    uint64_t order = 0;
     uint64_t seenVersion = 0;
     int depth = 0;
     bool kinematicInWorld = false;
@@ -93,6 +95,16 @@ struct LimbPairFilter : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override;
 };
 
+// The colliders on some layers, kept for queries that see only those (an enemy looking for the player).
+struct LayerMembers {
+    uint32_t layers = 0;
+    // The counts of collider and layer changes when the records were gathered.
+    uint64_t colliderChanges = 0;
+    uint64_t layerChanges = 0;
+    // In enable order.
+    std::vector<ColliderRecord*> records;
+};
+
 struct PhysicsState {
     explicit PhysicsState(const PhysicsSettings& settings);
     ~PhysicsState();
@@ -103,6 +115,10 @@ struct PhysicsState {
     // Joints only matter to the solver: brought up to date before each step.
     void SyncJoints();
     void Step(float dt);
+    // Bullet's contact test of an object not in the world; a query of few layers looks only at the
+    // colliders on them instead of the whole broadphase.
+    void ContactTest(btCollisionObject& probe, btCollisionWorld::ContactResultCallback& callback,
+                     LayerMask layers);
     // After a step: the moved bodies' poses into their transforms, parents before children.
     void WriteBack();
     void RebuildRestingTree();
@@ -142,15 +158,25 @@ struct PhysicsState {
     uint32_t maskedLayers = 0;
     uint64_t maskedChanges = ~uint64_t{0};
     uint64_t nextOrder = 0;
+    uint64_t nextBodyOrder = 0;
     // Counts bodies joining and leaving.
     uint64_t bodyChanges = 0;
+    // Counts colliders joining and leaving.
+    uint64_t colliderChanges = 0;
     Vector3 appliedGravity{0};
     // Within a step's own sync, where Bullet refits moved bodies next.
     bool stepping = false;
     // Leaves in Bullet's resting tree when it was last built afresh (or fewest since).
     int restingLeavesBuilt = 0;
+    // Few enough layers that a query of them is best answered collider by collider.
+    static bool FewLayers(LayerMask layers);
 
 private:
+    const std::vector<ColliderRecord*>& MembersOf(LayerMask layers);
+    // Moved bodies and colliders into Bullet, those on the given layers: by looking at every one, or
+    // for few layers at those layers' members alone.
+    void PushPoses(LayerMask layers);
+    void PushPosesOn(LayerMask layers);
     void PushBodyPose(BodyRecord& record);
     // Wakes the bodies whose bounds meet the object's, as it stood.
     void WakeNeighbours(btCollisionObject& object);
@@ -167,6 +193,13 @@ private:
     btTransform ColliderPose(const ColliderRecord& record) const;
     // The body frame in the world as the transform stands.
     static btTransform BodyPose(const BodyRecord& record);
+
+    // A few masks' members; the oldest mask makes way for a new one.
+    std::vector<LayerMembers> layerMembers;
+    // Kept between calls so that a step or query does not allocate.
+    std::vector<BodyRecord*> bodiesToPush;
+    std::vector<BodyRecord*> bodiesToWrite;
+    std::vector<const btCollisionObject*> probed;
 };
 
 }  // namespace Engine

@@ -108,8 +108,13 @@ TEST_F(QueryTest, OverlapSphereFindsEachShapeJustWithinReach) {
         {"turned box corner within", {21.6f, 0, 0}, true},
         {"turned box corner beyond", {21.7f, 0, 0}, false},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Physics::OverlapSphere(c.center, 0.25f).size(), c.found ? 1u : 0u) << c.name;
+    // Through every layer the broadphase is searched; through the colliders' one alone they are looked at
+    // one by one: the answers must not differ.
+    for (const Case& c : cases) {
+        for (LayerMask mask : {LayerMask(Physics::AllLayers), LayerMask::Of({0})})
+            EXPECT_EQ(Physics::OverlapSphere(c.center, 0.25f, mask).size(), c.found ? 1u : 0u)
+                << c.name << " through " << mask.value;
+    }
 }
 
 TEST_F(QueryTest, LayerMasksAndTriggers) {
@@ -335,4 +340,36 @@ TEST_F(QueryTest, OverlapSphereOfEndlessReachFindsEverything) {
     for (float radius :
          {1.0e6f, 1.0e20f, std::numeric_limits<float>::max(), std::numeric_limits<float>::infinity()})
         EXPECT_EQ(Physics::OverlapSphere({1, 0, 2}, radius).size(), 3u) << radius;
+}
+
+TEST_F(QueryTest, QueriesOfFewLayersFollowLayerChangesNewCollidersAndMovedBodies) {
+    SphereCollider* ball = Ball({0, 0, 0}, 0.5f, 8);
+    auto seen = [](int layer) { return Physics::OverlapSphere({0, 0, 0}, 1, LayerMask::Of({layer})); };
+    EXPECT_EQ(seen(8), std::vector<Collider*>{ball});
+    EXPECT_TRUE(seen(9).empty());
+
+    // Each layer asked for before sees the change.
+    ball->GetGameObject().SetLayer(9);
+    EXPECT_TRUE(seen(8).empty());
+    EXPECT_EQ(seen(9), std::vector<Collider*>{ball});
+
+    SphereCollider* added = Ball({0, 0, 0.5f}, 0.5f, 8);
+    EXPECT_EQ(seen(8), std::vector<Collider*>{added});
+    DestroyImmediate(&added->GetGameObject());
+    EXPECT_TRUE(seen(8).empty());
+
+    // A body whose colliders are on two layers: the query sees only its own layer's, where the body is.
+    Rigidbody* body = FloatingBody({20, 0, 0});
+    GameObject* arm = GameObject::Create("Arm");
+    arm->SetLayer(8);
+    arm->GetTransform().SetParent(&body->GetTransform(), false);
+    arm->GetTransform().SetLocalPosition({0, 0, 2});
+    auto* armCollider = arm->AddComponent<BoxCollider>();
+    EXPECT_TRUE(seen(8).empty());
+    body->GetTransform().SetPosition({0, 0, -2});
+    EXPECT_EQ(seen(8), std::vector<Collider*>{armCollider});
+    EXPECT_EQ(seen(9), std::vector<Collider*>{ball});
+    EXPECT_EQ(seen(0).size(), 0u);
+    body->GetTransform().SetPosition({0, 0, -1});
+    EXPECT_EQ(seen(0), std::vector<Collider*>{body->GetGameObject().GetComponent<SphereCollider>()});
 }
