@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -122,6 +123,11 @@ void StoreQualityChoice(const std::string& quality) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef SIGXFSZ
+    // Past a file-size limit a write fails and the store keeps the progress in memory; the signal's default
+    // would end the game there and lose it.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     std::string error;
     const std::vector<std::string> args(argv + 1, argv + argc);
     auto line = CommandLine::Parse(args, error);

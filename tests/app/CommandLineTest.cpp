@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <array>
 #include <cstdio>
@@ -167,6 +168,25 @@ TEST(CommandLineTest, ErrorsReachStandardErrorInAutoplayRunsWithoutTheLog) {
     EXPECT_EQ(RunProgram("--headless --autoplay --frames 30 --data-dir " + data.string(), err), 0) << err;
     EXPECT_NE(err.find("error: ad network settings " + (data / "adnetwork.json").string() +
                        ": \"currencyCode\" must be a text; the other settings apply"),
+              std::string::npos)
+        << err;
+    std::filesystem::remove_all(data);
+}
+
+TEST(CommandLineTest, AFileSizeLimitFailsTheSaveWithAMessageAndTheRunGoesOn) {
+    const auto data = std::filesystem::temp_directory_path() / "qm-app-file-limit";
+    std::filesystem::remove_all(data);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    // The program inherits the limit; this process writes nothing while it holds.
+    rlimit limit = before;
+    limit.rlim_cur = 8192;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string err;
+    const int status = RunProgram("--headless --autoplay --levels 1 --data-dir " + data.string(), err);
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_NE(err.find("error: Cannot write the stored settings to " + (data / "settings.db").string()),
               std::string::npos)
         << err;
     std::filesystem::remove_all(data);
