@@ -140,6 +140,10 @@ int main(int argc, char* argv[]) {
         std::fputs(QualityRatingNote().c_str(), stdout);
         return 0;
     }
+    if (std::string problem = line->OutputFileProblem(); !problem.empty()) {
+        std::fprintf(stderr, "quellmark: %s\n", problem.c_str());
+        return 2;
+    }
     std::optional<RunReplay> replay;
     if (!line->replay.empty()) {
         auto file = ReplayFile::Load(line->replay, error);

@@ -87,6 +87,10 @@ TEST(CommandLineTest, RejectsBadFlagsAndValuesWithAMessage) {
         {{"--validate", "--autoplay"}, "--validate checks the content and exits"},
         {{"--autoplay", "--bot-skill", "pro"}, "--bot-skill needs novice, average or expert, not 'pro'"},
         {{"--bot-skill", "novice"}, "--bot-skill only goes with --autoplay"},
+        {{"--screenshot", ""}, "--screenshot needs a file name, not an empty text"},
+        {{"--record", ""}, "--record needs a file name, not an empty text"},
+        {{"--replay", "", "--data-dir", "d"}, "--replay needs a file name, not an empty text"},
+        {{"--scene", ""}, "--scene needs a scene name, not an empty text"},
     };
     for (const BadCase& c : cases) {
         std::string error;
@@ -110,6 +114,35 @@ TEST(CommandLineTest, ValidatingTheShippedContentExitsWith0AndASummary) {
     EXPECT_EQ(RunProgram("--validate", out, "2>/dev/null"), 0) << out;
     EXPECT_EQ(out.rfind("content: ", 0), 0u) << out;
     EXPECT_NE(out.find(" 0 problems"), std::string::npos) << out;
+}
+
+// The recording and the picture are written as the run ends: a place they cannot go is told at once.
+TEST(CommandLineTest, ARecordingOrScreenshotWithoutAFolderToGoInIsRefusedBeforeTheRun) {
+    const auto folder = std::filesystem::temp_directory_path() / "qm-app-output-files";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string missing = (folder / "missing" / "run.qmr").string();
+    const BadCase cases[] = {
+        {{"--record", missing},
+         "--record " + missing + ": there is no folder " + (folder / "missing").string()},
+        {{"--record", folder.string()}, "--record " + folder.string() + " is a folder, not a file name"},
+        {{"--screenshot", folder.string()},
+         "--screenshot " + folder.string() + " is a folder, not a file name"},
+        {{"--record", (folder / "run.qmr").string()}, ""},
+        {{"--screenshot", "shot.png"}, ""},
+    };
+    for (const BadCase& c : cases) {
+        std::string error;
+        auto line = CommandLine::Parse(c.args, error);
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->OutputFileProblem(), c.message);
+    }
+    std::string err;
+    EXPECT_EQ(RunProgram("--headless --autoplay --record " + missing + " --data-dir " + folder.string(), err),
+              2);
+    EXPECT_NE(err.find("quellmark: --record " + missing + ": there is no folder"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "settings.db"));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(CommandLineTest, AnEmptyDataFolderIsRefused) {
