@@ -114,6 +114,7 @@ void SettingsStore::DeleteAll() {
 
 void SettingsStore::Flush() {
     if (_dirty.empty() && !_clearAll) return;
+    if (_db != nullptr && FileWasRemoved()) StartAgain();
     if (_db != nullptr && !WriteChanges()) return;
     _dirty.clear();
     _clearAll = false;
@@ -149,6 +150,26 @@ void SettingsStore::Start() {
         return;
     }
     Log::Error(damaged + "; moved it to " + aside.string() + " and started from the defaults");
+}
+
+bool SettingsStore::FileWasRemoved() const {
+    std::error_code error;
+    return std::filesystem::status(_file, error).type() == std::filesystem::file_type::not_found;
+}
+
+void SettingsStore::StartAgain() {
+    // Writes would go on into the removed file and be lost with it.
+    Disconnect();
+    const std::string removed = "Stored settings file " + _file.string() + " was removed while the game ran";
+    if (Problem problem = Connect(); problem.fault != Fault::None) {
+        Disconnect();
+        Log::Error(removed + " and cannot be made again (" + problem.text +
+                   "); keeping changes in memory for this run only");
+        return;
+    }
+    Log::Warning(removed + "; writing the " + std::to_string(_values.size()) + " values held to a new one");
+    for (const auto& entry : _values) _dirty.insert(entry.first);
+    _clearAll = false;
 }
 
 SettingsStore::Problem SettingsStore::Connect() {

@@ -210,6 +210,37 @@ TEST_F(SettingsStoreTest, UnwritableFolderKeepsValuesInMemory) {
     EXPECT_EQ(log.Lines().size(), 1u);
 }
 
+// The data folder cleared while the game runs: what was stored and what came after are written anew.
+TEST_F(SettingsStoreTest, AFileRemovedWhileOpenIsMadeAgainWithEveryValue) {
+    const std::filesystem::path data = folder.Path() / "data";
+    const std::filesystem::path inData = data / "settings.db";
+    LogCapture log;
+    {
+        SettingsStore store(inData);
+        store.SetInt("SelectedLevel", 4);
+        store.Flush();
+        std::filesystem::remove_all(data);
+        store.SetInt("Coins", 300);
+        store.Flush();
+        EXPECT_EQ(log.Count("Stored settings file " + inData.string() +
+                            " was removed while the game ran; writing the 2 values held to a new one"),
+                  1);
+    }
+    SettingsStore reopened(inData);
+    EXPECT_EQ(reopened.GetInt("SelectedLevel", 1), 4);
+    EXPECT_EQ(reopened.GetInt("Coins", 0), 300);
+    EXPECT_EQ(log.Lines().size(), 1u);
+
+    // A file where the folder was: nothing can be made, and the values stay in memory.
+    std::filesystem::remove_all(data);
+    std::ofstream(data) << "a file where the folder should be";
+    reopened.SetInt("Coins", 400);
+    reopened.Flush();
+    EXPECT_FALSE(reopened.IsPersistent());
+    EXPECT_EQ(reopened.GetInt("Coins", 0), 400);
+    EXPECT_EQ(ErrorCount(log), 1);
+}
+
 // A full disk, as a file size limit of 0 makes it: no file may grow, not even the journal's.
 TEST_F(SettingsStoreTest, FullDiskKeepsTheStoredProgressAndSaysSoOnce) {
     {
