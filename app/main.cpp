@@ -227,7 +227,13 @@ int main(int argc, char* argv[]) {
     std::optional<RunRecorder> recorder;
     if (!line->record.empty()) recorder.emplace(world, args, seed);
     if (replay) replay->Begin(world);
-    world.LoadSceneNow(firstScene);
+    // A first scene that cannot be read would leave an empty window with nothing to press.
+    if (world.LoadSceneNow(firstScene).RootObjects().empty() && !world.BuildList()[firstScene].file.empty()) {
+        std::fprintf(stderr, "quellmark: the scene '%s' could not be read\n",
+                     world.BuildList()[firstScene].name.c_str());
+        Storage::Close();
+        return 1;
+    }
 
     if (line->stats) world.GetSystem<RunStats>();
     if (line->autoplay) {

@@ -19,10 +19,11 @@ struct BadCase {
     std::string message;
 };
 
-// Runs the built program; its exit status and what it wrote to stderr (or, with the other redirection,
-// to stdout).
-int RunProgram(const std::string& args, std::string& err, const char* redirection = "2>&1 >/dev/null") {
-    const std::string command = std::string(QM_QUELLMARK) + " " + args + " " + redirection;
+// Runs the built program (or `program`); its exit status and what it wrote to stderr (or, with the other
+// redirection, to stdout).
+int RunProgram(const std::string& args, std::string& err, const char* redirection = "2>&1 >/dev/null",
+               const std::string& program = QM_QUELLMARK) {
+    const std::string command = program + " " + args + " " + redirection;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 256> buffer{};
     while (fgets(buffer.data(), buffer.size(), pipe)) err += buffer.data();
@@ -266,4 +267,25 @@ TEST(CommandLineTest, AnUnknownSceneNamesTheScenesThereAre) {
     std::filesystem::remove_all(data);
     EXPECT_NE(err.find("no scene 'Nowhere' in the build list"), std::string::npos) << err;
     EXPECT_NE(err.find("ThrowingRange"), std::string::npos) << err;
+}
+
+// The program beside a copy of the content, as an installed build finds it, with one scene cut short.
+TEST(CommandLineTest, AStartSceneThatCannotBeReadSaysWhereAndExitsWith1) {
+    const auto folder = std::filesystem::temp_directory_path() / "qm-cli-broken-scene";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(std::filesystem::path(QM_SOURCE_DIR) / "content", folder / "content",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::create_symlink(QM_QUELLMARK, folder / "quellmark");
+    const auto scene = folder / "content" / "quellmark" / "scenes" / "ThrowingRange.json";
+    std::filesystem::resize_file(scene, std::filesystem::file_size(scene) / 2);
+    std::string err;
+    const int status =
+        RunProgram("--headless --scene ThrowingRange --frames 5 --data-dir " + (folder / "data").string(),
+                   err, "2>&1", (folder / "quellmark").string());
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(status, 1) << err;
+    EXPECT_NE(err.find("error: quellmark/scenes/ThrowingRange.json: not valid JSON: "), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("quellmark: the scene 'ThrowingRange' could not be read"), std::string::npos) << err;
 }
