@@ -289,7 +289,7 @@ void GameplayController::AdvanceLevel() {
     if (_currentLevel > maxLevelId && LevelsAreCompleted() == 0) SetLevelsAreCompleted(1);
     // The last id is not drawn again; the range's upper bound is excluded.
     if (LevelsAreCompleted() == 1) _currentLevel = Random::Range(FirstRandomLevelId, maxLevelId);
-    // Unbounded as far as int32 goes: the top number stays, where it wrapping below 1 would stop the game.
+    // Without limit as far as int32 goes: the top number stays, as one wrapped below 1 would stop the game.
     if (const int32_t shown = SelectedVisualLevel(); shown < std::numeric_limits<int32_t>::max())
         SetSelectedVisualLevel(shown + 1);
     SetSelectedLevel(_currentLevel);
