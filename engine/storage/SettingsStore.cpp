@@ -152,6 +152,12 @@ void SettingsStore::Start() {
     Log::Error(damaged + "; moved it to " + aside.string() + " and started from the defaults");
 }
 
+bool SettingsStore::IsFileOrMissing() const {
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::status(_file, error).type();
+    return type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found;
+}
+
 bool SettingsStore::FileWasRemoved() const {
     std::error_code error;
     return std::filesystem::status(_file, error).type() == std::filesystem::file_type::not_found;
@@ -178,6 +184,7 @@ SettingsStore::Problem SettingsStore::Connect() {
     if (error) {
         return {Fault::Unwritable, "cannot create " + _file.parent_path().string() + ": " + error.message()};
     }
+    if (!IsFileOrMissing()) return {Fault::Unwritable, "it is not a file"};
 
     if (sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
@@ -209,6 +216,7 @@ SettingsStore::Problem SettingsStore::Connect() {
 std::string SettingsStore::ReadOnly() {
     std::error_code missing;
     if (!std::filesystem::exists(_file, missing)) return "nothing was stored yet";
+    if (!IsFileOrMissing()) return "the stored values cannot be read either, so the defaults apply";
     // Immutable is the fallback for a folder where not even the shared-memory file can be made.
     for (const char* mode : {"mode=ro", "immutable=1"}) {
         std::string uri = "file:" + _file.string() + "?" + mode;

@@ -52,6 +52,8 @@ private:
     };
 
     void Start();
+    // A pipe or a device in the file's place would hold the first read for ever; a folder cannot be opened.
+    bool IsFileOrMissing() const;
     // The file is gone from its folder (the data folder cleared while the game runs).
     bool FileWasRemoved() const;
     // Makes the file anew and marks every value held for writing; in memory only if it cannot.

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -239,6 +240,27 @@ TEST_F(SettingsStoreTest, AFileRemovedWhileOpenIsMadeAgainWithEveryValue) {
     EXPECT_FALSE(reopened.IsPersistent());
     EXPECT_EQ(reopened.GetInt("Coins", 0), 400);
     EXPECT_EQ(ErrorCount(log), 1);
+}
+
+// A pipe where the file should be would hold the first read for ever; the child is stopped if it waits.
+TEST_F(SettingsStoreTest, APipeInTheFilesPlaceIsNotWaitedOn) {
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(10);
+        LogCapture log;
+        SettingsStore store(file);
+        store.SetInt("Coins", 300);
+        store.Flush();
+        const bool said =
+            log.Lines().size() == 1 && log.Lines()[0].text.find("(it is not a file)") != std::string::npos;
+        _exit(!store.IsPersistent() && store.GetInt("Coins", 0) == 300 && said ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "stopped by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // A full disk, as a file size limit of 0 makes it: no file may grow, not even the journal's.
