@@ -173,6 +173,12 @@ TEST_F(ReplayTest, ABrokenOrForeignRecordingIsRefusedWithExitStatus2) {
     const ProgramRun missing = Replay(folder / "absent.qmr", "bad");
     EXPECT_EQ(missing.status, 2) << missing.out;
     EXPECT_NE(missing.out.find("cannot read the replay"), std::string::npos) << missing.out;
+    // A device is not read without end.
+    const ProgramRun endless = Replay("/dev/zero", "bad");
+    EXPECT_EQ(endless.status, 2) << endless.out;
+    EXPECT_NE(endless.out.find("cannot read the replay /dev/zero (cannot be read: it is not a file)"),
+              std::string::npos)
+        << endless.out;
 }
 
 // A window's frames take the time they take: the recorded times, not a fixed step, make the replay exact.
