@@ -181,6 +181,21 @@ TEST_F(ReplayTest, ABrokenOrForeignRecordingIsRefusedWithExitStatus2) {
         << endless.out;
 }
 
+TEST_F(ReplayTest, TheRecordedSettingsFilesReplaceALinkInTheFolderNotWhatItPointsTo) {
+    Json recording = RecordingJson();
+    recording["start"]["files"]["adnetwork.json"] = R"({"fillRate": 1})";
+    WriteJson(folder / "files.qmr", recording);
+    const auto data = folder / "linked";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    std::ofstream(folder / "elsewhere.json") << "kept";
+    std::filesystem::create_symlink(folder / "elsewhere.json", data / "adnetwork.json");
+    RunProgram("--headless --replay " + (folder / "files.qmr").string() + " --data-dir " + data.string());
+    EXPECT_EQ(ReadBytes(folder / "elsewhere.json"), "kept");
+    EXPECT_FALSE(std::filesystem::is_symlink(data / "adnetwork.json"));
+    EXPECT_EQ(ReadBytes(data / "adnetwork.json"), R"({"fillRate": 1})");
+}
+
 // A window's frames take the time they take: the recorded times, not a fixed step, make the replay exact.
 TEST(ReplayWindowTest, AWindowRunReplaysHeadlessToTheSameEnd) {
     const auto folder = FreshFolder("window-" + std::to_string(getpid()));
