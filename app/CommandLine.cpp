@@ -1,6 +1,7 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <filesystem>
 
 #include "BotSkill.h"
 
@@ -51,7 +52,24 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     return true;
 }
 
+std::string OutputFileProblem(const std::string& flag, const std::string& file) {
+    if (file.empty()) return {};
+    std::error_code error;
+    const std::filesystem::path path(file);
+    if (std::filesystem::is_directory(path, error))
+        return flag + " " + file + " is a folder, not a file name";
+    const std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    if (!std::filesystem::is_directory(folder, error))
+        return flag + " " + file + ": there is no folder " + folder.string();
+    return {};
+}
+
 }  // namespace
+
+std::string CommandLine::OutputFileProblem() const {
+    std::string problem = ::OutputFileProblem("--record", record);
+    return problem.empty() ? ::OutputFileProblem("--screenshot", screenshot) : problem;
+}
 
 const char* CommandLine::Usage() {
     return "usage: quellmark [options]\n"
@@ -105,6 +123,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             error = flag + " needs " + what + ", not '" + text + "'";
             return false;
         };
+        // An empty name would quietly mean the flag was not given.
+        auto name = [&](const char* what, std::string& out) {
+            if (!value(out)) return false;
+            if (!out.empty()) return true;
+            error = flag + " needs " + what + ", not an empty text";
+            return false;
+        };
         long long n = 0;
         if (flag == "--help" || flag == "-h") {
             line.help = true;
@@ -138,14 +163,9 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!number(0, 4294967295LL, "a whole number from 0 to 4294967295", n)) return std::nullopt;
             line.seed = static_cast<unsigned>(n);
         } else if (flag == "--data-dir") {
-            if (!value(line.dataDir)) return std::nullopt;
-            // An empty folder name would quietly mean the user's own data folder.
-            if (line.dataDir.empty()) {
-                error = "--data-dir needs a folder name, not an empty text";
-                return std::nullopt;
-            }
+            if (!name("a folder name", line.dataDir)) return std::nullopt;
         } else if (flag == "--screenshot") {
-            if (!value(line.screenshot)) return std::nullopt;
+            if (!name("a file name", line.screenshot)) return std::nullopt;
         } else if (flag == "--quality") {
             if (!value(line.quality)) return std::nullopt;
             if (line.quality != "low" && line.quality != "medium" && line.quality != "high" &&
@@ -164,13 +184,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             line.width = w;
             line.height = h;
         } else if (flag == "--scene") {
-            if (!value(line.scene)) return std::nullopt;
+            if (!name("a scene name", line.scene)) return std::nullopt;
         } else if (flag == "--diagnostics") {
             line.diagnostics = true;
         } else if (flag == "--record") {
-            if (!value(line.record)) return std::nullopt;
+            if (!name("a file name", line.record)) return std::nullopt;
         } else if (flag == "--replay") {
-            if (!value(line.replay)) return std::nullopt;
+            if (!name("a file name", line.replay)) return std::nullopt;
         } else if (flag == "--bot-skill") {
             if (!value(line.botSkill)) return std::nullopt;
             if (!BotSkill::Named(line.botSkill)) {

@@ -50,5 +50,8 @@ struct CommandLine {
     bool validate = false;
 
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    // Empty when the files written as the run ends (--record, --screenshot) have a folder to go in;
+    // otherwise what is wrong, told before the run rather than after it.
+    std::string OutputFileProblem() const;
     static const char* Usage();
 };

@@ -4,9 +4,10 @@
 #include <fstream>
 #include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "BuildId.h"
+#include "engine/core/FileAccess.h"
+#include "engine/core/JsonFile.h"
 #include "sdk/adnetwork/AdNetworkSettings.h"
 #include "sdk/analytics/MobileAnalyticsApp.h"
 
@@ -92,14 +93,16 @@ bool ReplayFile::Save(const std::filesystem::path& file, std::string& error) con
 }
 
 std::optional<ReplayFile> ReplayFile::Load(const std::filesystem::path& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read the replay " + file.string();
+    // Read as every JSON file is: a device or a huge file is refused rather than read without end.
+    std::string text;
+    if (std::string reason = Engine::FileAccess::Read(file, Engine::JsonFile::MaxBytes,
+                                                      Engine::FileAccess::Links::Follow, text);
+        !reason.empty()) {
+        error = "cannot read the replay " + file.string() + " (" + reason + ")";
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    const Json root = Json::parse(text.str(), nullptr, false);
+    Json root;
+    Engine::JsonFile::Parse(text, root);
     const std::string prefix = "replay " + file.string() + ": ";
     if (!root.is_object() || root.value("kind", Json()) != Kind) {
         error = prefix + "not a Quellmark recording";

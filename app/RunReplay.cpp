@@ -17,9 +17,9 @@ bool RunReplay::PrepareDataFolder(std::string& error) const {
     std::filesystem::create_directories(DataFolder::Path(), failed);
     for (const auto& [name, text] : _file.startFiles) {
         const auto path = DataFolder::Path() / name;
-        if (!text) {
-            std::filesystem::remove(path, failed);
-        } else {
+        // A link in the folder goes, rather than the file it points to being written over.
+        std::filesystem::remove(path, failed);
+        if (text && !failed) {
             std::ofstream out(path, std::ios::trunc);
             out << *text;
             out.close();

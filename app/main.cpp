@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -122,6 +123,11 @@ void StoreQualityChoice(const std::string& quality) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+#ifdef SIGXFSZ
+    // Past a file-size limit a write fails and the store keeps the progress in memory; the signal's default
+    // would end the game there and lose it.
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
     std::string error;
     const std::vector<std::string> args(argv + 1, argv + argc);
     auto line = CommandLine::Parse(args, error);
@@ -133,6 +139,10 @@ int main(int argc, char* argv[]) {
         std::fputs(CommandLine::Usage(), stdout);
         std::fputs(QualityRatingNote().c_str(), stdout);
         return 0;
+    }
+    if (std::string problem = line->OutputFileProblem(); !problem.empty()) {
+        std::fprintf(stderr, "quellmark: %s\n", problem.c_str());
+        return 2;
     }
     std::optional<RunReplay> replay;
     if (!line->replay.empty()) {
@@ -217,7 +227,13 @@ int main(int argc, char* argv[]) {
     std::optional<RunRecorder> recorder;
     if (!line->record.empty()) recorder.emplace(world, args, seed);
     if (replay) replay->Begin(world);
-    world.LoadSceneNow(firstScene);
+    // A first scene that cannot be read would leave an empty window with nothing to press.
+    if (world.LoadSceneNow(firstScene).RootObjects().empty() && !world.BuildList()[firstScene].file.empty()) {
+        std::fprintf(stderr, "quellmark: the scene '%s' could not be read\n",
+                     world.BuildList()[firstScene].name.c_str());
+        Storage::Close();
+        return 1;
+    }
 
     if (line->stats) world.GetSystem<RunStats>();
     if (line->autoplay) {

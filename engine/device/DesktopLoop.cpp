@@ -20,11 +20,17 @@ int DesktopLoop::Run(World& world, const LoopOptions& options) {
     using Clock = std::chrono::steady_clock;
     RenderSystem& render = world.GetSystem<RenderSystem>();
     if (!options.screenshot.empty()) {
+        std::error_code error;
+        // The picture replaces a file of that name; a folder there is the user's and stays.
+        if (std::filesystem::is_directory(options.screenshot, error)) {
+            Log::Error("screenshot: " + options.screenshot + " is a folder, not a file name");
+            return 1;
+        }
         if (!render.IsOpen()) {
             Log::Error("screenshot: no drawing surface is open");
             return 1;
         }
-        std::filesystem::remove(options.screenshot);
+        std::filesystem::remove(options.screenshot, error);
     }
     Application::ClearQuit();
     Clock::time_point last = Clock::now();

@@ -114,6 +114,7 @@ void SettingsStore::DeleteAll() {
 
 void SettingsStore::Flush() {
     if (_dirty.empty() && !_clearAll) return;
+    if (_db != nullptr && FileWasRemoved()) StartAgain();
     if (_db != nullptr && !WriteChanges()) return;
     _dirty.clear();
     _clearAll = false;
@@ -151,12 +152,39 @@ void SettingsStore::Start() {
     Log::Error(damaged + "; moved it to " + aside.string() + " and started from the defaults");
 }
 
+bool SettingsStore::IsFileOrMissing() const {
+    std::error_code error;
+    const std::filesystem::file_type type = std::filesystem::status(_file, error).type();
+    return type == std::filesystem::file_type::regular || type == std::filesystem::file_type::not_found;
+}
+
+bool SettingsStore::FileWasRemoved() const {
+    std::error_code error;
+    return std::filesystem::status(_file, error).type() == std::filesystem::file_type::not_found;
+}
+
+void SettingsStore::StartAgain() {
+    // Writes would go on into the removed file and be lost with it.
+    Disconnect();
+    const std::string removed = "Stored settings file " + _file.string() + " was removed while the game ran";
+    if (Problem problem = Connect(); problem.fault != Fault::None) {
+        Disconnect();
+        Log::Error(removed + " and cannot be made again (" + problem.text +
+                   "); keeping changes in memory for this run only");
+        return;
+    }
+    Log::Warning(removed + "; writing the " + std::to_string(_values.size()) + " values held to a new one");
+    for (const auto& entry : _values) _dirty.insert(entry.first);
+    _clearAll = false;
+}
+
 SettingsStore::Problem SettingsStore::Connect() {
     std::error_code error;
     if (_file.has_parent_path()) std::filesystem::create_directories(_file.parent_path(), error);
     if (error) {
         return {Fault::Unwritable, "cannot create " + _file.parent_path().string() + ": " + error.message()};
     }
+    if (!IsFileOrMissing()) return {Fault::Unwritable, "it is not a file"};
 
     if (sqlite3_open_v2(_file.c_str(), &_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
         SQLITE_OK) {
@@ -188,6 +216,7 @@ SettingsStore::Problem SettingsStore::Connect() {
 std::string SettingsStore::ReadOnly() {
     std::error_code missing;
     if (!std::filesystem::exists(_file, missing)) return "nothing was stored yet";
+    if (!IsFileOrMissing()) return "the stored values cannot be read either, so the defaults apply";
     // Immutable is the fallback for a folder where not even the shared-memory file can be made.
     for (const char* mode : {"mode=ro", "immutable=1"}) {
         std::string uri = "file:" + _file.string() + "?" + mode;

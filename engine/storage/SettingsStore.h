@@ -16,6 +16,7 @@ namespace Engine {
 // Changes reach the file only on Flush, all of them in one transaction.
 // A damaged file is moved aside (never deleted) and replaced by a fresh one; a file that cannot be
 // written is read as it is and the store goes on in memory only. Either is reported as one error line.
+// A file removed while the store is open is made again, with every value held, at the next flush.
 class SettingsStore {
 public:
     explicit SettingsStore(const std::filesystem::path& file);
@@ -51,6 +52,12 @@ private:
     };
 
     void Start();
+    // A pipe or a device in the file's place would hold the first read for ever; a folder cannot be opened.
+    bool IsFileOrMissing() const;
+    // The file is gone from its folder (the data folder cleared while the game runs).
+    bool FileWasRemoved() const;
+    // Makes the file anew and marks every value held for writing; in memory only if it cannot.
+    void StartAgain();
     Problem Connect();
     // Loads what the file holds without writing to it; says what it read, for the log.
     std::string ReadOnly();

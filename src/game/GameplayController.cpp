@@ -1,5 +1,6 @@
 #include "src/game/GameplayController.h"
 
+#include <limits>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -104,12 +105,21 @@ void GameplayController::Start() {
         _currentLevel = first;
     }
     SetSelectedLevel(_currentLevel);
+    if (!testing) MatchTutorialLevelNumber();
     PlayGame();
     StartRoutine(loadingpanlRoutine());
 
     const bool fixedBar = SelectedLevel() < 6;
     UIManager::SetActive(powerButtonsScroller, !fixedBar);
     UIManager::SetActive(powerButtons, fixedBar);
+}
+
+void GameplayController::MatchTutorialLevelNumber() const {
+    const int32_t shown = SelectedVisualLevel();
+    if (shown > LastTutorialLevel || shown == _currentLevel) return;
+    Log::Warning("the stored level number " + std::to_string(shown) + " does not go with level id " +
+                 std::to_string(_currentLevel) + "; showing it as level " + std::to_string(_currentLevel));
+    SetSelectedVisualLevel(_currentLevel);
 }
 
 void GameplayController::Update() {
@@ -279,7 +289,9 @@ void GameplayController::AdvanceLevel() {
     if (_currentLevel > maxLevelId && LevelsAreCompleted() == 0) SetLevelsAreCompleted(1);
     // The last id is not drawn again; the range's upper bound is excluded.
     if (LevelsAreCompleted() == 1) _currentLevel = Random::Range(FirstRandomLevelId, maxLevelId);
-    SetSelectedVisualLevel(SelectedVisualLevel() + 1);
+    // Without limit as far as int32 goes: the top number stays, as one wrapped below 1 would stop the game.
+    if (const int32_t shown = SelectedVisualLevel(); shown < std::numeric_limits<int32_t>::max())
+        SetSelectedVisualLevel(shown + 1);
     SetSelectedLevel(_currentLevel);
 }
 

@@ -128,6 +128,10 @@ public:
     void BtnINneractableFalse();
 
 private:
+    // The visual levels whose power buttons are those of their own level alone.
+    static constexpr int32_t LastTutorialLevel = 3;
+    // A tutorial level's number with another level (a damaged store) shows no button that can win it.
+    void MatchTutorialLevelNumber() const;
     // Every way out of a level: delayed calls and waits need time to run again.
     void LeaveLevel();
     static void RestoreTimeScale();

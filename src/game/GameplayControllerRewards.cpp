@@ -101,13 +101,13 @@ void GameplayController::GlovesUnlocked() {
     // Every pair is bought: nothing is left to pay for.
     if (n >= GlovesSprite::LastGloves) return;
     if (!PaidWithCoins(n, &GameplayController::GlovesUnlockedAfterAd)) return;
-    StoredKeys::GlovesTextureNumber.Set(n + 1);
+    StoredKeys::GlovesTextureNumber.Set(OfferPrice::Next(n));
     SetInteractable(GlovesBtn, true);
     Invoke(&GameplayController::BtnINneractable, OfferButtonsBackDelay);
 }
 
 void GameplayController::GlovesUnlockedAfterAd() {
-    StoredKeys::GlovesTextureNumber.Set(StoredKeys::GlovesTextureNumber.Get() + 1);
+    StoredKeys::GlovesTextureNumber.Set(OfferPrice::Next(StoredKeys::GlovesTextureNumber.Get()));
     PlayInterfaceSound(*this, "unlock");
     SetInteractable(GlovesBtn, true);
     BtnINneractable();
@@ -116,13 +116,13 @@ void GameplayController::GlovesUnlockedAfterAd() {
 void GameplayController::MultipleReward() {
     const int32_t k = StoredKeys::MultipleCoinsUnlock.Get();
     if (!PaidWithCoins(k, &GameplayController::MultipleRewardAfterAd)) return;
-    StoredKeys::MultipleCoinsUnlock.Set(k + 1);
+    StoredKeys::MultipleCoinsUnlock.Set(OfferPrice::Next(k));
     // What the multiplier buys: the next won level's award is raised.
     StoredKeys::MultipleCoins.Set(1);
 }
 
 void GameplayController::MultipleRewardAfterAd() {
-    StoredKeys::MultipleCoinsUnlock.Set(StoredKeys::MultipleCoinsUnlock.Get() + 1);
+    StoredKeys::MultipleCoinsUnlock.Set(OfferPrice::Next(StoredKeys::MultipleCoinsUnlock.Get()));
     StoredKeys::MultipleCoins.Set(1);
     SetInteractable(MultipleRewardBtn, true);
     BtnINneractable();
@@ -133,7 +133,7 @@ void GameplayController::MultipleLife() {
     const int32_t j = StoredKeys::PlayerLife.Get();
     if (!PaidWithCoins(j, &GameplayController::MultipleLifeAfterAd)) return;
     AddStrength();
-    StoredKeys::PlayerLife.Set(j + 1);
+    StoredKeys::PlayerLife.Set(OfferPrice::Next(j));
 }
 
 void GameplayController::MultipleLifeAfterAd() {

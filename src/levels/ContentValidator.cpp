@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
 
 #include "engine/core/ContentFolder.h"
 #include "engine/core/GameObject.h"
@@ -104,6 +105,23 @@ void ContentValidator::CheckFilesLoad(const std::vector<std::string>& folders) {
     }
 }
 
+void ContentValidator::CheckLevelIds(const LevelManager& levels) {
+    const std::string run = "the ids run from 1 to maxLevelId " + std::to_string(levels.maxLevelId);
+    std::map<int, int> count;
+    for (const LevelStr& level : levels.levels) ++count[level.id];
+    for (const auto& [id, levelsWithIt] : count) {
+        if (levelsWithIt > 1) {
+            Report("level id " + std::to_string(id) + " is given to " + std::to_string(levelsWithIt) +
+                   " levels; only the first is played");
+        }
+        if (id < 1 || id > levels.maxLevelId)
+            Report("level " + std::to_string(id) + ": never played, as " + run);
+    }
+    for (int id = 1; id <= levels.maxLevelId; ++id) {
+        if (!count.contains(id)) Report("no level with id " + std::to_string(id) + ", where " + run);
+    }
+}
+
 void ContentValidator::CheckLevels(const std::string& gameScene) {
     const std::vector<SceneEntry>& buildList = _world.BuildList();
     auto find = [&](const std::string& name) -> const SceneEntry* {
@@ -128,6 +146,7 @@ void ContentValidator::CheckLevels(const std::string& gameScene) {
         Report(game->file + ": no level table or no checkpoint groups");
         return;
     }
+    CheckLevelIds(*levels);
     for (const LevelStr& level : levels->levels) {
         ++_levels;
         const std::string where = Where(level);

@@ -14,6 +14,7 @@ class World;
 }  // namespace Engine
 struct CheckPointGroupStr;
 struct LevelStr;
+class LevelManager;
 
 // Checks the game's content as a designer would before shipping it: the scene and template files load
 // with their references, and each level of the game scene can be played as laid out. Every problem is
@@ -55,6 +56,9 @@ public:
                        const Engine::Vector3& at);
 
 private:
+    // Each win leads to the next id, from 1 up to the table's maxLevelId, and later wins draw among them:
+    // each id of that run must be there once, and a level outside it is never played.
+    void CheckLevelIds(const LevelManager& levels);
     // Run with a live copy of the level in the world, so that its scenery stands in the physics world.
     void CheckLevel(const LevelStr& level, const CheckPointGroupStr& group);
     // An enemy or a barrel of a checkpoint, where an orb or the enemy's sight would reach it.

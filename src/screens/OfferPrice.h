@@ -11,6 +11,10 @@ public:
 
     OfferPrice() = delete;
 
-    static int32_t Of(int32_t counter) { return counter * StepPrice + BasePrice; }
+    // A counter below 0 (a damaged store) counts as 0 and a huge one costs the largest balance, so that
+    // no price falls below the base price or wraps round to a gift.
+    static int32_t Of(int32_t counter);
+    // The counter after one more purchase, read the same way.
+    static int32_t Next(int32_t counter);
     static bool PayableWithCoins(int32_t counter);
 };

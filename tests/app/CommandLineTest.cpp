@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <array>
 #include <cstdio>
@@ -18,10 +19,11 @@ struct BadCase {
     std::string message;
 };
 
-// Runs the built program; its exit status and what it wrote to stderr (or, with the other redirection,
-// to stdout).
-int RunProgram(const std::string& args, std::string& err, const char* redirection = "2>&1 >/dev/null") {
-    const std::string command = std::string(QM_QUELLMARK) + " " + args + " " + redirection;
+// Runs the built program (or `program`); its exit status and what it wrote to stderr (or, with the other
+// redirection, to stdout).
+int RunProgram(const std::string& args, std::string& err, const char* redirection = "2>&1 >/dev/null",
+               const std::string& program = QM_QUELLMARK) {
+    const std::string command = program + " " + args + " " + redirection;
     FILE* pipe = popen(command.c_str(), "r");
     std::array<char, 256> buffer{};
     while (fgets(buffer.data(), buffer.size(), pipe)) err += buffer.data();
@@ -86,6 +88,10 @@ TEST(CommandLineTest, RejectsBadFlagsAndValuesWithAMessage) {
         {{"--validate", "--autoplay"}, "--validate checks the content and exits"},
         {{"--autoplay", "--bot-skill", "pro"}, "--bot-skill needs novice, average or expert, not 'pro'"},
         {{"--bot-skill", "novice"}, "--bot-skill only goes with --autoplay"},
+        {{"--screenshot", ""}, "--screenshot needs a file name, not an empty text"},
+        {{"--record", ""}, "--record needs a file name, not an empty text"},
+        {{"--replay", "", "--data-dir", "d"}, "--replay needs a file name, not an empty text"},
+        {{"--scene", ""}, "--scene needs a scene name, not an empty text"},
     };
     for (const BadCase& c : cases) {
         std::string error;
@@ -109,6 +115,35 @@ TEST(CommandLineTest, ValidatingTheShippedContentExitsWith0AndASummary) {
     EXPECT_EQ(RunProgram("--validate", out, "2>/dev/null"), 0) << out;
     EXPECT_EQ(out.rfind("content: ", 0), 0u) << out;
     EXPECT_NE(out.find(" 0 problems"), std::string::npos) << out;
+}
+
+// The recording and the picture are written as the run ends: a place they cannot go is told at once.
+TEST(CommandLineTest, ARecordingOrScreenshotWithoutAFolderToGoInIsRefusedBeforeTheRun) {
+    const auto folder = std::filesystem::temp_directory_path() / "qm-app-output-files";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string missing = (folder / "missing" / "run.qmr").string();
+    const BadCase cases[] = {
+        {{"--record", missing},
+         "--record " + missing + ": there is no folder " + (folder / "missing").string()},
+        {{"--record", folder.string()}, "--record " + folder.string() + " is a folder, not a file name"},
+        {{"--screenshot", folder.string()},
+         "--screenshot " + folder.string() + " is a folder, not a file name"},
+        {{"--record", (folder / "run.qmr").string()}, ""},
+        {{"--screenshot", "shot.png"}, ""},
+    };
+    for (const BadCase& c : cases) {
+        std::string error;
+        auto line = CommandLine::Parse(c.args, error);
+        ASSERT_TRUE(line) << error;
+        EXPECT_EQ(line->OutputFileProblem(), c.message);
+    }
+    std::string err;
+    EXPECT_EQ(RunProgram("--headless --autoplay --record " + missing + " --data-dir " + folder.string(), err),
+              2);
+    EXPECT_NE(err.find("quellmark: --record " + missing + ": there is no folder"), std::string::npos) << err;
+    EXPECT_FALSE(std::filesystem::exists(folder / "settings.db"));
+    std::filesystem::remove_all(folder);
 }
 
 TEST(CommandLineTest, AnEmptyDataFolderIsRefused) {
@@ -172,6 +207,25 @@ TEST(CommandLineTest, ErrorsReachStandardErrorInAutoplayRunsWithoutTheLog) {
     std::filesystem::remove_all(data);
 }
 
+TEST(CommandLineTest, AFileSizeLimitFailsTheSaveWithAMessageAndTheRunGoesOn) {
+    const auto data = std::filesystem::temp_directory_path() / "qm-app-file-limit";
+    std::filesystem::remove_all(data);
+    rlimit before{};
+    getrlimit(RLIMIT_FSIZE, &before);
+    // The program inherits the limit; this process writes nothing while it holds.
+    rlimit limit = before;
+    limit.rlim_cur = 8192;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::string err;
+    const int status = RunProgram("--headless --autoplay --levels 1 --data-dir " + data.string(), err);
+    setrlimit(RLIMIT_FSIZE, &before);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_NE(err.find("error: Cannot write the stored settings to " + (data / "settings.db").string()),
+              std::string::npos)
+        << err;
+    std::filesystem::remove_all(data);
+}
+
 TEST(CommandLineTest, ReadsTheQualitySizeSceneDiagnosticsAndMuteFlags) {
     std::string error;
     auto line = CommandLine::Parse(
@@ -213,4 +267,25 @@ TEST(CommandLineTest, AnUnknownSceneNamesTheScenesThereAre) {
     std::filesystem::remove_all(data);
     EXPECT_NE(err.find("no scene 'Nowhere' in the build list"), std::string::npos) << err;
     EXPECT_NE(err.find("ThrowingRange"), std::string::npos) << err;
+}
+
+// The program beside a copy of the content, as an installed build finds it, with one scene cut short.
+TEST(CommandLineTest, AStartSceneThatCannotBeReadSaysWhereAndExitsWith1) {
+    const auto folder = std::filesystem::temp_directory_path() / "qm-cli-broken-scene";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::filesystem::copy(std::filesystem::path(QM_SOURCE_DIR) / "content", folder / "content",
+                          std::filesystem::copy_options::recursive);
+    std::filesystem::create_symlink(QM_QUELLMARK, folder / "quellmark");
+    const auto scene = folder / "content" / "quellmark" / "scenes" / "ThrowingRange.json";
+    std::filesystem::resize_file(scene, std::filesystem::file_size(scene) / 2);
+    std::string err;
+    const int status =
+        RunProgram("--headless --scene ThrowingRange --frames 5 --data-dir " + (folder / "data").string(),
+                   err, "2>&1", (folder / "quellmark").string());
+    std::filesystem::remove_all(folder);
+    EXPECT_EQ(status, 1) << err;
+    EXPECT_NE(err.find("error: quellmark/scenes/ThrowingRange.json: not valid JSON: "), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("quellmark: the scene 'ThrowingRange' could not be read"), std::string::npos) << err;
 }

@@ -173,6 +173,27 @@ TEST_F(ReplayTest, ABrokenOrForeignRecordingIsRefusedWithExitStatus2) {
     const ProgramRun missing = Replay(folder / "absent.qmr", "bad");
     EXPECT_EQ(missing.status, 2) << missing.out;
     EXPECT_NE(missing.out.find("cannot read the replay"), std::string::npos) << missing.out;
+    // A device is not read without end.
+    const ProgramRun endless = Replay("/dev/zero", "bad");
+    EXPECT_EQ(endless.status, 2) << endless.out;
+    EXPECT_NE(endless.out.find("cannot read the replay /dev/zero (cannot be read: it is not a file)"),
+              std::string::npos)
+        << endless.out;
+}
+
+TEST_F(ReplayTest, TheRecordedSettingsFilesReplaceALinkInTheFolderNotWhatItPointsTo) {
+    Json recording = RecordingJson();
+    recording["start"]["files"]["adnetwork.json"] = R"({"fillRate": 1})";
+    WriteJson(folder / "files.qmr", recording);
+    const auto data = folder / "linked";
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    std::ofstream(folder / "elsewhere.json") << "kept";
+    std::filesystem::create_symlink(folder / "elsewhere.json", data / "adnetwork.json");
+    RunProgram("--headless --replay " + (folder / "files.qmr").string() + " --data-dir " + data.string());
+    EXPECT_EQ(ReadBytes(folder / "elsewhere.json"), "kept");
+    EXPECT_FALSE(std::filesystem::is_symlink(data / "adnetwork.json"));
+    EXPECT_EQ(ReadBytes(data / "adnetwork.json"), R"({"fillRate": 1})");
 }
 
 // A window's frames take the time they take: the recorded times, not a fixed step, make the replay exact.

@@ -99,4 +99,21 @@ TEST_F(DeviceTest, ScreenshotWithoutASurfaceFails) {
     EXPECT_TRUE(log.Contains("screenshot: no drawing surface is open"));
 }
 
+TEST_F(DeviceTest, ScreenshotNamingAFolderFailsAndKeepsIt) {
+    for (bool empty : {true, false}) {
+        World world;
+        LogCapture log;
+        TempFolder folder;
+        const std::filesystem::path shots = folder.Path() / "shots";
+        std::filesystem::create_directories(shots);
+        if (!empty) std::ofstream(shots / "kept.png") << "png";
+        EXPECT_EQ(DesktopLoop::Run(world, LoopOptions{3, shots.string(), 0.02f}), 1);
+        EXPECT_TRUE(log.Contains("screenshot: " + shots.string() + " is a folder, not a file name"));
+        EXPECT_TRUE(std::filesystem::is_directory(shots)) << "empty: " << empty;
+        if (!empty) {
+            EXPECT_TRUE(std::filesystem::exists(shots / "kept.png"));
+        }
+    }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -208,6 +209,58 @@ TEST_F(SettingsStoreTest, UnwritableFolderKeepsValuesInMemory) {
     store.Flush();
     EXPECT_EQ(store.GetInt("SelectedLevel", 1), 4);
     EXPECT_EQ(log.Lines().size(), 1u);
+}
+
+// The data folder cleared while the game runs: what was stored and what came after are written anew.
+TEST_F(SettingsStoreTest, AFileRemovedWhileOpenIsMadeAgainWithEveryValue) {
+    const std::filesystem::path data = folder.Path() / "data";
+    const std::filesystem::path inData = data / "settings.db";
+    LogCapture log;
+    {
+        SettingsStore store(inData);
+        store.SetInt("SelectedLevel", 4);
+        store.Flush();
+        std::filesystem::remove_all(data);
+        store.SetInt("Coins", 300);
+        store.Flush();
+        EXPECT_EQ(log.Count("Stored settings file " + inData.string() +
+                            " was removed while the game ran; writing the 2 values held to a new one"),
+                  1);
+    }
+    SettingsStore reopened(inData);
+    EXPECT_EQ(reopened.GetInt("SelectedLevel", 1), 4);
+    EXPECT_EQ(reopened.GetInt("Coins", 0), 300);
+    EXPECT_EQ(log.Lines().size(), 1u);
+
+    // A file where the folder was: nothing can be made, and the values stay in memory.
+    std::filesystem::remove_all(data);
+    std::ofstream(data) << "a file where the folder should be";
+    reopened.SetInt("Coins", 400);
+    reopened.Flush();
+    EXPECT_FALSE(reopened.IsPersistent());
+    EXPECT_EQ(reopened.GetInt("Coins", 0), 400);
+    EXPECT_EQ(ErrorCount(log), 1);
+}
+
+// A pipe where the file should be would hold the first read for ever; the child is stopped if it waits.
+TEST_F(SettingsStoreTest, APipeInTheFilesPlaceIsNotWaitedOn) {
+    ASSERT_EQ(mkfifo(file.c_str(), 0600), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        alarm(10);
+        LogCapture log;
+        SettingsStore store(file);
+        store.SetInt("Coins", 300);
+        store.Flush();
+        const bool said =
+            log.Lines().size() == 1 && log.Lines()[0].text.find("(it is not a file)") != std::string::npos;
+        _exit(!store.IsPersistent() && store.GetInt("Coins", 0) == 300 && said ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "stopped by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 // A full disk, as a file size limit of 0 makes it: no file may grow, not even the journal's.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
+#include <string>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -305,7 +307,7 @@ TEST_F(GameFlowTest, WinsAroundVisualLevelNineAndTheLastLevel) {
     const Case cases[] = {
         {1, 8, 0, true, false, 2},
         {2, 9, 0, false, true, 3},
-        {6, 3, 0, true, false, 0},
+        {6, 6, 0, true, false, 0},
         {4, 12, 1, false, true, 0},
     };
     for (const Case& c : cases) {
@@ -332,6 +334,41 @@ TEST_F(GameFlowTest, WinsAroundVisualLevelNineAndTheLastLevel) {
         }
         RunSeconds(0.15f);
         EXPECT_EQ(!won, c.reloads);
+    }
+}
+
+TEST_F(GameFlowTest, AWinAtTheHighestLevelNumberKeepsItAndStillReloads) {
+    StoredKeys::SelectedVisualLevel.Set(std::numeric_limits<int32_t>::max());
+    StartPlaying();
+    KillAll();
+    Ref<GameplayController> won = Controller();
+    won->NextLevel();
+    RunSeconds(2.01f);
+    EXPECT_EQ(StoredKeys::SelectedVisualLevel.Get(), std::numeric_limits<int32_t>::max());
+    EXPECT_TRUE(IsActive("LoadingPanel"));
+    RunSeconds(0.15f);
+    EXPECT_FALSE(won);
+}
+
+// A tutorial level's number shows only its own level's power buttons; paired with another level by a
+// damaged store, it follows the level.
+TEST_F(GameFlowTest, ATutorialLevelNumberWithAnotherLevelFollowsTheLevel) {
+    struct Case {
+        int32_t level, visual, shown;
+    };
+    const Case cases[] = {{1, 0, 1}, {1, -5, 1}, {2, 1, 2}, {5, 3, 5}, {1, 2, 1}, {2, 2, 2}, {1, 7, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level << ", visual " << c.visual);
+        NewWorld();
+        StoredKeys::SelectedLevel.Set(c.level);
+        StoredKeys::SelectedVisualLevel.Set(c.visual);
+        LogCapture log;
+        StartGame();
+        EXPECT_EQ(StoredKeys::SelectedVisualLevel.Get(), c.shown);
+        EXPECT_EQ(
+            log.Count("the stored level number " + std::to_string(c.visual) + " does not go with level id " +
+                      std::to_string(c.level) + "; showing it as level " + std::to_string(c.level)),
+            c.shown == c.visual ? 0 : 1);
     }
 }
 

@@ -86,6 +86,7 @@ TEST_F(ReportsTest, LeavingAsksForAnInterstitialExceptHomeAtSixAndFromNine) {
 }
 
 TEST_F(ReportsTest, LevelStartCompletionAndFailuresReachBothServices) {
+    StoredKeys::SelectedLevel.Set(3);
     StoredKeys::SelectedVisualLevel.Set(3);
     GameObject::Create("Analytics")->AddComponent<AnalyticsManager>();
     StartPlaying();

@@ -90,6 +90,8 @@ TEST_F(TutorialWiringTest, EachRemovalInLevelsTwoAndThreeShowsTheNextPowersHand)
         SCOPED_TRACE("visual level " + std::to_string(c.visualLevel) + ", first enemy done " +
                      std::to_string(c.firstEnemyDone));
         NewWorld();
+        // As in play: a tutorial level's number goes with its own level.
+        GameplayController::SetSelectedLevel(c.visualLevel);
         GameplayController::SetSelectedVisualLevel(c.visualLevel);
         StoredKeys::FirstEnemyDone.Set(c.firstEnemyDone);
         StartPlaying();

@@ -38,6 +38,24 @@ TEST_F(ContentValidatorTest, ABrokenFixtureReportsEachProblemOnALine) {
         << validator.Summary();
 }
 
+// The broken fixture's levels with ids 1, 1 and 5 in a table whose maxLevelId is 3.
+TEST_F(ContentValidatorTest, LevelIdsMustRunOnceEachFromOneToTheHighest) {
+    const std::string folder = "tests/src/levels/fixtures/";
+    world->SetBuildList({{"Gameplay", {}, folder + "levelids/Gameplay.json", {}},
+                         {"Field", {}, folder + "validate/Field.json", {}}});
+    ContentValidator validator(*world);
+    validator.CheckLevels();
+    ASSERT_GE(validator.Problems().size(), 4u);
+    const std::vector<std::string> ids(validator.Problems().begin(), validator.Problems().begin() + 4);
+    const std::vector<std::string> expected = {
+        "level id 1 is given to 2 levels; only the first is played",
+        "level 5: never played, as the ids run from 1 to maxLevelId 3",
+        "no level with id 2, where the ids run from 1 to maxLevelId 3",
+        "no level with id 3, where the ids run from 1 to maxLevelId 3",
+    };
+    EXPECT_EQ(ids, expected);
+}
+
 // The same two checkpoints, once in the open and once with a ridge across the first one's far side.
 TEST_F(ContentValidatorTest, WhatALaterCheckpointPlacesMustBeHiddenFromAnEarlierOne) {
     const std::string folder = "tests/src/levels/fixtures/lineoffire/";

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
+#include <string>
 
 #include "engine/ui/SpriteLibrary.h"
 #include "src/screens/GlovesSprite.h"
@@ -143,6 +145,40 @@ TEST_F(OffersTest, EachOfferIsPaidByCoinsAtItsPriceAndByAnAdOneCoinShort) {
         runner->StepFrames(1);
     }
     EXPECT_EQ(AdRecords(), std::vector<std::string>(3, "Rewarded reward granted"));
+}
+
+// A damaged store's counter prices as 0 when below it and as the largest balance when huge: no offer
+// ever pays the player, and the counter steps on from there.
+TEST_F(OffersTest, AnOutOfRangeCounterNeverMakesAnOfferPayThePlayer) {
+    constexpr int32_t Max = std::numeric_limits<int32_t>::max();
+    struct Case {
+        const StoredKey* counter;
+        std::function<void(GameplayController&)> buy;
+        int32_t stored, coins, counterAfter;
+    };
+    const auto gloves = [](GameplayController& g) { g.GlovesUnlocked(); };
+    const auto multiplier = [](GameplayController& g) { g.MultipleReward(); };
+    const auto life = [](GameplayController& g) { g.MultipleLife(); };
+    const Case cases[] = {
+        {&StoredKeys::GlovesTextureNumber, gloves, -10, 500, 1},
+        {&StoredKeys::GlovesTextureNumber, gloves, std::numeric_limits<int32_t>::min(), 500, 1},
+        {&StoredKeys::MultipleCoinsUnlock, multiplier, -10, 500, 1},
+        {&StoredKeys::MultipleCoinsUnlock, multiplier, Max, Max, Max},
+        {&StoredKeys::PlayerLife, life, -10, 500, 1},
+        {&StoredKeys::PlayerLife, life, Max / 50, Max, Max / 50 + 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.counter->Name()) + " " + std::to_string(c.stored));
+        GameplayController* game = MakeGame(3);
+        c.counter->Set(c.stored);
+        SetCoins(c.coins);
+        c.buy(*game);
+        EXPECT_EQ(Coins(), 0);
+        EXPECT_EQ(c.counter->Get(), c.counterAfter);
+        Destroy(&game->GetGameObject());
+        Destroy(&game->PlayerController()->GetGameObject());
+        runner->StepFrames(1);
+    }
 }
 
 TEST_F(OffersTest, GlovesBoughtWithCoinsGiveTheButtonsBackHalfASecondLater) {
