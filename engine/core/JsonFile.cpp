@@ -1,7 +1,9 @@
 #include "engine/core/JsonFile.h"
 
 #include <nlohmann/json.hpp>
+#include <typeinfo>
 
+#include "engine/core/AssetCache.h"
 #include "engine/core/ContentFile.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/FileAccess.h"
@@ -40,6 +42,12 @@ std::string ParseRead(const std::string& name, const std::string& readError, con
     return error.empty() ? error : name + ": " + error;
 }
 
+// A parsed file with the text it was parsed from, which tells whether the file has changed since.
+struct KeptJson {
+    std::string text;
+    nlohmann::json value;
+};
+
 }  // namespace
 
 std::string JsonFile::Parse(std::string_view text, nlohmann::json& out) {
@@ -63,6 +71,29 @@ std::string JsonFile::ReadContent(const ContentFile& file, nlohmann::json& out) 
     std::string text;
     std::string error = ContentFolder::Read(file, MaxBytes, text);
     return ParseRead(file.Relative(), error, text, out);
+}
+
+std::string JsonFile::ReadContentKept(const std::string& relative, AssetCache& cache,
+                                      std::shared_ptr<const nlohmann::json>& out) {
+    ContentFile file;
+    if (std::string refused = ContentFolder::Locate(relative, file); !refused.empty()) {
+        return relative + ": " + refused;
+    }
+    std::string text;
+    std::string error = ContentFolder::Read(file, MaxBytes, text);
+    const std::string key = file.Resolved().lexically_normal().string();
+    auto kept = std::static_pointer_cast<const KeptJson>(cache.Find(typeid(KeptJson), key));
+    if (error.empty() && kept && kept->text == text) {
+        out = std::shared_ptr<const nlohmann::json>(kept, &kept->value);
+        return {};
+    }
+    auto parsed = std::make_shared<KeptJson>();
+    error = ParseRead(file.Relative(), error, text, parsed->value);
+    if (!error.empty()) return error;
+    parsed->text = std::move(text);
+    out = std::shared_ptr<const nlohmann::json>(parsed, &parsed->value);
+    cache.Add(typeid(KeptJson), key, std::move(parsed));
+    return {};
 }
 
 std::string JsonFile::ReadData(const std::filesystem::path& file, nlohmann::json& out) {

@@ -1,6 +1,7 @@
 #include "engine/core/SceneFile.h"
 
 #include <map>
+#include <memory>
 
 #include <nlohmann/json.hpp>
 
@@ -24,8 +25,8 @@ class Reader : public RefResolver {
 public:
     Reader(World& world, std::string path) : _world(world), _path(std::move(path)) {}
 
-    std::string Run(std::vector<GameObject*>& roots) {
-        std::string error = JsonFile::ReadContent(_path, _doc);
+    std::string Run(std::vector<GameObject*>& roots, SceneFile::Parse parse) {
+        std::string error = ReadDocument(parse);
         if (!error.empty()) return error;
         try {
             BuildAll(error);
@@ -76,13 +77,22 @@ public:
     }
 
 private:
+    std::string ReadDocument(SceneFile::Parse parse) {
+        if (parse == SceneFile::Parse::Kept) return JsonFile::ReadContentKept(_path, _world.Assets(), _doc);
+        auto doc = std::make_shared<Json>();
+        std::string error = JsonFile::ReadContent(_path, *doc);
+        _doc = std::move(doc);
+        return error;
+    }
+
     void BuildAll(std::string& error) {
-        if (_doc.is_object() && _doc.contains("objects") && _doc["objects"].is_array()) {
-            for (const Json& o : _doc["objects"]) {
+        const Json& doc = *_doc;
+        if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array()) {
+            for (const Json& o : doc["objects"]) {
                 if (!Build(o, nullptr, error)) return;
             }
-        } else if (_doc.is_object() && _doc.contains("object")) {
-            if (!Build(_doc["object"], nullptr, error)) return;
+        } else if (doc.is_object() && doc.contains("object")) {
+            if (!Build(doc["object"], nullptr, error)) return;
         } else {
             error = _path + ": expected \"objects\" (a scene) or \"object\" (a template)";
             return;
@@ -256,7 +266,7 @@ private:
 
     World& _world;
     std::string _path;
-    Json _doc;
+    std::shared_ptr<const Json> _doc;
     std::vector<GameObject*> _roots;
     std::map<long long, GameObject*> _ids;
     std::vector<PendingFields> _pending;
@@ -266,9 +276,10 @@ private:
 
 }  // namespace
 
-std::string SceneFile::Read(World& world, const std::string& path, std::vector<GameObject*>& roots) {
+std::string SceneFile::Read(World& world, const std::string& path, std::vector<GameObject*>& roots,
+                            Parse parse) {
     Reader reader(world, path);
-    return reader.Run(roots);
+    return reader.Run(roots, parse);
 }
 
 }  // namespace Engine
