@@ -15,8 +15,7 @@ class World;
 //            "components": [{"type": "Orb", "enabled": true, "fields": {"speed": 4}}], "children": [OBJECT]}
 //   or an instance of a template: {"instance": "templates/enemy.json", ...the same keys...}, whose
 //   components entries set fields of the instance's component of that type (added when missing).
-//   References in fields: {"ref": id} or {"ref": id, "path": "Child/Grandchild"}; templates: {"template":
-//   "path"}.
+//   References in fields: {"ref": id} or {"ref": id, "path": "Child/Grandchild"}; templates: {"template": "path"}.
 class SceneFile {
 public:
     // A scene loaded on every visit keeps its parsed file in the world (parsed again only when the
