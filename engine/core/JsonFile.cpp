@@ -15,21 +15,24 @@ namespace {
 // Counted before parsing so that a deep value is never built at all.
 bool NestedTooDeeply(std::string_view text) {
     int depth = 0;
-    bool inString = false;
     for (size_t i = 0; i < text.size(); ++i) {
-        char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > JsonFile::MaxDepth) return true;
-        } else if (c == ']' || c == '}') {
-            --depth;
+        switch (text[i]) {
+            case '"':
+                // Past the string in a loop of its own: up to the quote that no backslash escapes.
+                for (++i; i < text.size() && text[i] != '"'; ++i) {
+                    if (text[i] == '\\') ++i;
+                }
+                break;
+            case '[':
+            case '{':
+                if (++depth > JsonFile::MaxDepth) return true;
+                break;
+            case ']':
+            case '}':
+                --depth;
+                break;
+            default:
+                break;
         }
     }
     return false;
