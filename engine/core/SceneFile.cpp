@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -15,7 +16,7 @@ namespace {
 using Json = nlohmann::json;
 
 // The member `key` of an object value, or null: one look-up where contains() and [] take two.
-const Json* Member(const Json& o, const char* key) {
+const Json* Member(const Json& o, std::string_view key) {
     auto it = o.find(key);
     return it == o.end() ? nullptr : &*it;
 }
