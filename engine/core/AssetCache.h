@@ -8,8 +8,9 @@
 
 namespace Engine {
 
-// What the asset loader made, by kind and file, kept by the world so that every user of a file
-// shares one object and the next world reads the files afresh.
+// What was made from files (the asset loader's assets, the parsed scene files), by kind and file,
+// kept by the world so that every user of a file shares one object and the next world reads the
+// files afresh.
 class AssetCache {
 public:
     std::shared_ptr<void> Find(std::type_index kind, const std::string& key) const;

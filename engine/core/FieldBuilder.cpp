@@ -67,14 +67,14 @@ void ForEachLiveObject(const std::function<bool(GameObject&)>& visit) {
 
 std::string ReadRecord(const FieldNode& n, void* record, const std::vector<FieldInfo>& fields, RefResolver& refs) {
     if (!n.IsObject()) return "expected a record";
-    for (const std::string& key : n.Keys()) {
+    for (const auto& [key, value] : n.Members()) {
         const FieldInfo* field = nullptr;
         for (const FieldInfo& f : fields) {
-            if (f.name == key) field = &f;
+            if (f.name == *key) field = &f;
         }
-        if (!field || !field->read) return "unknown field '" + key + "'";
-        std::string error = field->read(n.Member(key), record, refs);
-        if (!error.empty()) return "field '" + key + "': " + error;
+        if (!field || !field->read) return "unknown field '" + *key + "'";
+        std::string error = field->read(value, record, refs);
+        if (!error.empty()) return "field '" + *key + "': " + error;
     }
     return {};
 }

@@ -31,4 +31,13 @@ std::vector<std::string> FieldNode::Keys() const {
     return keys;
 }
 
+std::vector<std::pair<const std::string*, FieldNode>> FieldNode::Members() const {
+    std::vector<std::pair<const std::string*, FieldNode>> members;
+    if (!J(_json).is_object()) return members;
+    const auto& object = J(_json).get_ref<const nlohmann::json::object_t&>();
+    members.reserve(object.size());
+    for (const auto& [key, value] : object) members.emplace_back(&key, FieldNode(&value));
+    return members;
+}
+
 }  // namespace Engine

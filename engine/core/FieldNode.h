@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -29,6 +30,8 @@ public:
     bool Has(const std::string& key) const;
     FieldNode Member(const std::string& key) const;
     std::vector<std::string> Keys() const;
+    // An object's members in order, without copying their names or looking each one up again.
+    std::vector<std::pair<const std::string*, FieldNode>> Members() const;
 
     const void* Raw() const { return _json; }
 

@@ -1,6 +1,8 @@
 #include "engine/core/SceneFile.h"
 
 #include <map>
+#include <memory>
+#include <string_view>
 
 #include <nlohmann/json.hpp>
 
@@ -13,19 +15,26 @@ namespace {
 
 using Json = nlohmann::json;
 
+// The member `key` of an object value, or null: one look-up where contains() and [] take two.
+const Json* Member(const Json& o, std::string_view key) {
+    auto it = o.find(key);
+    return it == o.end() ? nullptr : &*it;
+}
+
 struct PendingFields {
     Component* component;
     const Json* fields;
     std::string name;
-    std::string where;
+    // The component's type as the file names it; the message of a failure is made only then.
+    const std::string* typeName;
 };
 
 class Reader : public RefResolver {
 public:
     Reader(World& world, std::string path) : _world(world), _path(std::move(path)) {}
 
-    std::string Run(std::vector<GameObject*>& roots) {
-        std::string error = JsonFile::ReadContent(_path, _doc);
+    std::string Run(std::vector<GameObject*>& roots, SceneFile::Parse parse) {
+        std::string error = ReadDocument(parse);
         if (!error.empty()) return error;
         try {
             BuildAll(error);
@@ -43,16 +52,14 @@ public:
 
     GameObject* ResolveObject(const FieldNode& node, std::string& error) override {
         const Json& j = *static_cast<const Json*>(node.Raw());
-        if (j.is_string() || (j.is_object() && j.contains("template"))) {
-            const Json& path = j.is_string() ? j : j["template"];
-            if (!path.is_string()) {
+        if (const Json* templatePath = j.is_string() ? &j : Member(j, "template")) {
+            if (!templatePath->is_string()) {
                 error = "template: expected a path";
                 return nullptr;
             }
-            return _world.Templates().Get(path.get<std::string>(), error);
+            return _world.Templates().Get(templatePath->get_ref<const std::string&>(), error);
         }
-        const Json* id =
-            j.is_number_integer() ? &j : (j.is_object() && j.contains("ref") ? &j["ref"] : nullptr);
+        const Json* id = j.is_number_integer() ? &j : Member(j, "ref");
         if (!id || !id->is_number_integer()) {
             error = "expected {\"ref\": id} or {\"template\": \"path\"}";
             return nullptr;
@@ -63,11 +70,12 @@ public:
             return nullptr;
         }
         GameObject* object = it->second;
-        if (j.is_object() && j.contains("path")) {
-            Transform* found =
-                j["path"].is_string() ? object->GetTransform().Find(j["path"].get<std::string>()) : nullptr;
+        if (const Json* path = Member(j, "path")) {
+            Transform* found = path->is_string()
+                                   ? object->GetTransform().Find(path->get_ref<const std::string&>())
+                                   : nullptr;
             if (!found) {
-                error = "object '" + object->Name() + "' has no child at \"" + j["path"].dump() + "\"";
+                error = "object '" + object->Name() + "' has no child at \"" + path->dump() + "\"";
                 return nullptr;
             }
             object = &found->GetGameObject();
@@ -76,13 +84,22 @@ public:
     }
 
 private:
+    std::string ReadDocument(SceneFile::Parse parse) {
+        if (parse == SceneFile::Parse::Kept) return JsonFile::ReadContentKept(_path, _world.Assets(), _doc);
+        auto doc = std::make_shared<Json>();
+        std::string error = JsonFile::ReadContent(_path, *doc);
+        _doc = std::move(doc);
+        return error;
+    }
+
     void BuildAll(std::string& error) {
-        if (_doc.is_object() && _doc.contains("objects") && _doc["objects"].is_array()) {
-            for (const Json& o : _doc["objects"]) {
+        const Json& doc = *_doc;
+        if (doc.is_object() && doc.contains("objects") && doc["objects"].is_array()) {
+            for (const Json& o : doc["objects"]) {
                 if (!Build(o, nullptr, error)) return;
             }
-        } else if (_doc.is_object() && _doc.contains("object")) {
-            if (!Build(_doc["object"], nullptr, error)) return;
+        } else if (doc.is_object() && doc.contains("object")) {
+            if (!Build(doc["object"], nullptr, error)) return;
         } else {
             error = _path + ": expected \"objects\" (a scene) or \"object\" (a template)";
             return;
@@ -97,8 +114,9 @@ private:
 
     bool ReadVector(const Json& o, const char* key, Vector3& out, const std::string& name,
                     std::string& error) {
-        if (!o.contains(key)) return true;
-        const Json& v = o[key];
+        const Json* value = Member(o, key);
+        if (!value) return true;
+        const Json& v = *value;
         if (v.is_number()) {
             out = Vector3(v.get<float>());
             return true;
@@ -113,22 +131,23 @@ private:
             error = _path + ": expected an object description";
             return false;
         }
-        bool isInstance = o.contains("instance");
+        const Json* instance = Member(o, "instance");
+        const bool isInstance = instance != nullptr;
         std::string name = isInstance ? "" : "GameObject";
-        if (o.contains("name")) {
-            if (!o["name"].is_string()) {
-                error = _path + ": object " + o["name"].dump() + ": name: expected a text";
+        if (const Json* named = Member(o, "name")) {
+            if (!named->is_string()) {
+                error = _path + ": object " + named->dump() + ": name: expected a text";
                 return false;
             }
-            name = o["name"].get<std::string>();
+            name = named->get_ref<const std::string&>();
         }
         _current = name;
         GameObject* object = nullptr;
         if (isInstance) {
-            if (!o["instance"].is_string()) {
+            if (!instance->is_string()) {
                 return Fail(error, name.empty() ? "(unnamed)" : name, "instance: expected a template path");
             }
-            std::string templatePath = o["instance"].get<std::string>();
+            const std::string& templatePath = instance->get_ref<const std::string&>();
             std::string templateError;
             GameObject* model = _world.Templates().Get(templatePath, templateError);
             if (!model) {
@@ -152,22 +171,22 @@ private:
         } else {
             _roots.push_back(object);
         }
-        if (o.contains("id")) {
-            if (!o["id"].is_number_integer() || _ids.count(o["id"].get<long long>())) {
+        if (const Json* id = Member(o, "id")) {
+            if (!id->is_number_integer() || _ids.count(id->get<long long>())) {
                 error = Where(name) + ": id must be a whole number used once";
                 return false;
             }
-            _ids[o["id"].get<long long>()] = object;
+            _ids[id->get<long long>()] = object;
         }
-        if (o.contains("active")) {
-            if (!o["active"].is_boolean()) return Fail(error, name, "active: expected true or false");
-            object->SetActive(o["active"].get<bool>());
+        if (const Json* active = Member(o, "active")) {
+            if (!active->is_boolean()) return Fail(error, name, "active: expected true or false");
+            object->SetActive(active->get<bool>());
         }
-        if (o.contains("layer")) {
-            if (!o["layer"].is_number_integer() || o["layer"].get<int>() < 0 || o["layer"].get<int>() > 31) {
+        if (const Json* layer = Member(o, "layer")) {
+            if (!layer->is_number_integer() || layer->get<int>() < 0 || layer->get<int>() > 31) {
                 return Fail(error, name, "layer: expected a whole number from 0 to 31");
             }
-            object->SetLayer(o["layer"].get<int>());
+            object->SetLayer(layer->get<int>());
         }
         Transform& t = object->GetTransform();
         Vector3 position = t.LocalPosition(), rotation = t.LocalEulerAngles(), scale = t.LocalScale();
@@ -177,18 +196,18 @@ private:
             return false;
         }
         t.SetLocalPosition(position);
-        if (o.contains("rotation")) t.SetLocalRotation(Math::Euler(rotation));
+        if (Member(o, "rotation")) t.SetLocalRotation(Math::Euler(rotation));
         t.SetLocalScale(scale);
 
-        if (o.contains("components")) {
-            if (!o["components"].is_array()) return Fail(error, name, "components: expected a list");
-            for (const Json& c : o["components"]) {
+        if (const Json* components = Member(o, "components")) {
+            if (!components->is_array()) return Fail(error, name, "components: expected a list");
+            for (const Json& c : *components) {
                 if (!AddComponent(*object, c, name, isInstance, error)) return false;
             }
         }
-        if (o.contains("children")) {
-            if (!o["children"].is_array()) return Fail(error, name, "children: expected a list");
-            for (const Json& child : o["children"]) {
+        if (const Json* children = Member(o, "children")) {
+            if (!children->is_array()) return Fail(error, name, "children: expected a list");
+            for (const Json& child : *children) {
                 if (!Build(child, object, error)) return false;
             }
         }
@@ -204,10 +223,11 @@ private:
     // missing); on a plain object every entry is a component of its own.
     bool AddComponent(GameObject& object, const Json& c, const std::string& name, bool isInstance,
                       std::string& error) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+        const Json* typeValue = c.is_object() ? Member(c, "type") : nullptr;
+        if (!typeValue || !typeValue->is_string()) {
             return Fail(error, name, "each component needs a \"type\"");
         }
-        std::string typeName = c["type"].get<std::string>();
+        const std::string& typeName = typeValue->get_ref<const std::string&>();
         const ComponentType* type = ComponentRegistry::Find(typeName);
         if (!type) return Fail(error, name, "component '" + typeName + "': unknown type");
         Component* component = nullptr;
@@ -219,22 +239,22 @@ private:
         }
         if (!component) component = object.AddComponent(*type);
         if (!component) return Fail(error, name, "component '" + typeName + "': the type cannot be made");
-        if (c.contains("enabled")) {
-            if (!c["enabled"].is_boolean()) {
+        if (const Json* enabled = Member(c, "enabled")) {
+            if (!enabled->is_boolean()) {
                 return Fail(error, name, "component '" + typeName + "': enabled: expected true or false");
             }
-            component->SetEnabled(c["enabled"].get<bool>());
+            component->SetEnabled(enabled->get<bool>());
         }
-        if (c.contains("fields")) {
-            if (!c["fields"].is_object())
+        if (const Json* fields = Member(c, "fields")) {
+            if (!fields->is_object())
                 return Fail(error, name, "component '" + typeName + "': fields: expected a record");
-            _pending.push_back(
-                {component, &c["fields"], name, Where(name) + ": component '" + typeName + "'"});
+            _pending.push_back({component, fields, name, &typeName});
         }
         return true;
     }
 
     bool ReadFields(const PendingFields& p, std::string& error) {
+        const auto where = [&] { return Where(p.name) + ": component '" + *p.typeName + "'"; };
         const auto& fields = p.component->Type().fields;
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
             const FieldInfo* field = nullptr;
@@ -242,12 +262,12 @@ private:
                 if (f.name == it.key()) field = &f;
             }
             if (!field || !field->read) {
-                error = p.where + ": field '" + it.key() + "': unknown field";
+                error = where() + ": field '" + it.key() + "': unknown field";
                 return false;
             }
             std::string e = field->read(FieldNode(&it.value()), p.component, *this);
             if (!e.empty()) {
-                error = p.where + ": field '" + it.key() + "': " + e;
+                error = where() + ": field '" + it.key() + "': " + e;
                 return false;
             }
         }
@@ -256,7 +276,7 @@ private:
 
     World& _world;
     std::string _path;
-    Json _doc;
+    std::shared_ptr<const Json> _doc;
     std::vector<GameObject*> _roots;
     std::map<long long, GameObject*> _ids;
     std::vector<PendingFields> _pending;
@@ -266,9 +286,10 @@ private:
 
 }  // namespace
 
-std::string SceneFile::Read(World& world, const std::string& path, std::vector<GameObject*>& roots) {
+std::string SceneFile::Read(World& world, const std::string& path, std::vector<GameObject*>& roots,
+                            Parse parse) {
     Reader reader(world, path);
-    return reader.Run(roots);
+    return reader.Run(roots, parse);
 }
 
 }  // namespace Engine

@@ -18,9 +18,14 @@ class World;
 //   References in fields: {"ref": id} or {"ref": id, "path": "Child/Grandchild"}; templates: {"template": "path"}.
 class SceneFile {
 public:
+    // A scene loaded on every visit keeps its parsed file in the world (parsed again only when the
+    // file has changed); a template, read once, does not.
+    enum class Parse { Afresh, Kept };
+
     // Reads the file's root objects as templates (not live). On failure nothing is left behind
     // and the message names the file, the object and the field.
-    static std::string Read(World& world, const std::string& path, std::vector<GameObject*>& roots);
+    static std::string Read(World& world, const std::string& path, std::vector<GameObject*>& roots,
+                            Parse parse = Parse::Afresh);
 };
 
 }  // namespace Engine

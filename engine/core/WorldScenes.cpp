@@ -95,7 +95,7 @@ Scene& World::BuildScene(int buildIndex) {
     _activeScene = &scene;
     if (!entry.file.empty()) {
         std::vector<GameObject*> roots;
-        std::string error = SceneFile::Read(*this, entry.file, roots);
+        std::string error = SceneFile::Read(*this, entry.file, roots, SceneFile::Parse::Kept);
         if (!error.empty()) {
             Log::Error(error);
         } else {

@@ -83,7 +83,8 @@ std::optional<int> LevelManager::FirstLevelId() const {
 std::vector<int> LevelManager::LevelIdsIn(const std::string& sceneFile) {
     std::vector<GameObject*> roots;
     std::vector<int> ids;
-    if (!SceneFile::Read(World::Current(), sceneFile, roots).empty()) return ids;
+    // The program loads this scene next, from the parse kept here.
+    if (!SceneFile::Read(World::Current(), sceneFile, roots, SceneFile::Parse::Kept).empty()) return ids;
     for (GameObject* root : roots) {
         if (ids.empty()) {
             if (const LevelManager* table = root->GetComponentInChildren<LevelManager>(true)) {

@@ -1,6 +1,9 @@
 #include "engine/core/SceneFile.h"
 
+#include <fstream>
+
 #include "tests/engine/core/CoreTest.h"
+#include "tests/support/TempFolder.h"
 
 using namespace Engine;
 
@@ -119,6 +122,39 @@ TEST_F(SceneFileTest, TemplatesAreReadOnceAndMustHaveOneRoot) {
     EXPECT_NE(error.find("exactly one root"), std::string::npos) << error;
     EXPECT_EQ(world.ObjectCount(), count);
     EXPECT_TRUE(Recorder::Take().empty());
+}
+
+// A scene is loaded again on every visit from the parse the world kept, unless its file has changed.
+TEST_F(SceneFileTest, ASceneLoadedAgainReadsItsFileAsItIsNow) {
+    TempFolder folder;
+    ContentFolder::Set(folder.Path());
+    world.SetBuildList({{"Room", {}, "room.json", nullptr}});
+    const auto write = [&](const std::string& text) { std::ofstream(folder.Path() / "room.json") << text; };
+    const auto probeCount = [&] {
+        const std::vector<GameObject*>& roots = world.LoadSceneNow(0).RootObjects();
+        return roots.size() == 1 ? roots.front()->GetComponent<FieldProbe>()->count : -1;
+    };
+    const auto probeWith = [](int count) {
+        return R"({"objects": [{"name": "Probe", "components": [{"type": "FieldProbe", "fields": {"count": )" +
+               std::to_string(count) + "}}]}]}";
+    };
+
+    write(probeWith(1));
+    EXPECT_EQ(probeCount(), 1);
+    EXPECT_EQ(probeCount(), 1);
+    write(probeWith(2));
+    EXPECT_EQ(probeCount(), 2);
+
+    // A broken edit is refused as a first read would refuse it; the mended file loads again.
+    write(R"({"objects": [{"name": )");
+    LogCapture log;
+    EXPECT_TRUE(world.LoadSceneNow(0).RootObjects().empty());
+    std::vector<GameObject*> roots;
+    const std::string fresh = SceneFile::Read(world, "room.json", roots);
+    EXPECT_NE(fresh.find("not valid JSON"), std::string::npos) << fresh;
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{fresh});
+    write(probeWith(3));
+    EXPECT_EQ(probeCount(), 3);
 }
 
 }  // namespace
