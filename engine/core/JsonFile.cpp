@@ -1,6 +1,7 @@
 #include "engine/core/JsonFile.h"
 
 #include <array>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <typeinfo>
 
@@ -74,10 +75,15 @@ std::string ParseRead(const std::string& name, const std::string& readError, con
     return error.empty() ? error : name + ": " + error;
 }
 
-// A parsed file with the text it was parsed from, which tells whether the file has changed since.
+// A parsed file with the size and hash of the text it was parsed from, which tell whether the file has
+// changed since without keeping a second copy of it.
 struct KeptJson {
-    std::string text;
+    size_t size = 0;
+    size_t hash = 0;
     nlohmann::json value;
+    bool ParsedFrom(const std::string& text) const {
+        return text.size() == size && std::hash<std::string>{}(text) == hash;
+    }
 };
 
 }  // namespace
@@ -121,14 +127,15 @@ std::string JsonFile::ReadContentKept(const std::string& relative, AssetCache& c
     std::string error = ContentFolder::Read(file, MaxBytes, text);
     const std::string key = file.Resolved().lexically_normal().string();
     auto kept = std::static_pointer_cast<const KeptJson>(cache.Find(typeid(KeptJson), key));
-    if (error.empty() && kept && kept->text == text) {
+    if (error.empty() && kept && kept->ParsedFrom(text)) {
         out = std::shared_ptr<const nlohmann::json>(kept, &kept->value);
         return {};
     }
     auto parsed = std::make_shared<KeptJson>();
     error = ParseRead(file.Relative(), error, text, parsed->value);
     if (!error.empty()) return error;
-    parsed->text = std::move(text);
+    parsed->size = text.size();
+    parsed->hash = std::hash<std::string>{}(text);
     out = std::shared_ptr<const nlohmann::json>(parsed, &parsed->value);
     cache.Add(typeid(KeptJson), key, std::move(parsed));
     return {};
