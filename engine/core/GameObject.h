@@ -23,7 +23,10 @@ public:
     ~GameObject() override;
 
     const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    void SetName(std::string name) {
+        _name = std::move(name);
+        ++Transform::_pathChanges;
+    }
     int Layer() const { return _layer; }
     // 0..31; other values are refused with an error line.
     void SetLayer(int layer);
