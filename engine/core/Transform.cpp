@@ -57,8 +57,16 @@ Vector3 Transform::Position() const {
     return Vector3(LocalToWorldMatrix()[3]);
 }
 
+Vector3 Transform::LocalPositionFor(const Vector3& p) const {
+    return _parent ? _parent->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::LocalRotationFor(const Quaternion& q) const {
+    return _parent ? glm::inverse(_parent->Rotation()) * q : q;
+}
+
 void Transform::SetPosition(const Vector3& p) {
-    SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
+    SetLocalPosition(LocalPositionFor(p));
 }
 
 Quaternion Transform::Rotation() const {
@@ -70,12 +78,13 @@ Quaternion Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * q : q);
+    SetLocalRotation(LocalRotationFor(q));
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // Both come from the parent's pose, which marking this one leaves alone: one mark for the two.
+    _localPosition = LocalPositionFor(p);
+    SetLocalRotation(LocalRotationFor(q));
 }
 
 Vector3 Transform::LossyScale() const {

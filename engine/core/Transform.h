@@ -84,6 +84,9 @@ private:
     friend class World;
     // Batch 0 marks always; another marks once per batch what has not been read since.
     void MarkDirty(uint64_t batch = 0);
+    // The local pose that puts this transform at a world position or rotation under its parent.
+    Vector3 LocalPositionFor(const Vector3& p) const;
+    Quaternion LocalRotationFor(const Quaternion& q) const;
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
