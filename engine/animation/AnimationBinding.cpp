@@ -41,33 +41,38 @@ void AnimationBinding::Bind(const AnimationClip& clip, const Transform& root) {
 
 Transform* AnimationBinding::Target(size_t track, Transform& root, std::string_view path) {
     Slot& slot = _slots[track];
-    if (Transform* kept = slot.target.Get(); kept && slot.path == path && IsAt(*kept, root, slot.names))
+    const uint64_t changes = Transform::PathChanges();
+    if (Transform* kept = slot.target.Get();
+        kept && slot.path == path && (slot.pathChanges == changes || IsAt(*kept, root, slot.names))) {
+        slot.pathChanges = changes;
         return kept;
+    }
     Transform* found = path.empty() ? &root : root.Find(path);
     slot = Slot{};
     slot.target = found;
     slot.path = path;
     slot.names = NamesUpwards(path);
+    slot.pathChanges = changes;
     return found;
 }
 
-void AnimationBinding::Write(size_t track, Transform& target, AnimatedProperty property,
-                             const Vector3& value) {
+void AnimationBinding::Write(size_t track, Transform& target, AnimatedProperty property, const Vector3& value,
+                             uint64_t batch) {
     switch (property) {
         case AnimatedProperty::Position:
-            if (target.LocalPosition() != value) target.SetLocalPosition(value);
+            if (target.LocalPosition() != value) target.SetLocalPosition(value, batch);
             break;
         case AnimatedProperty::Rotation: {
             Slot& slot = _slots[track];
             if (slot.rotated && slot.euler == value && target.LocalRotation() == slot.rotation) break;
-            target.SetLocalRotation(Math::Euler(value));
+            target.SetLocalRotation(Math::Euler(value), batch);
             slot.euler = value;
             slot.rotation = target.LocalRotation();
             slot.rotated = true;
             break;
         }
         case AnimatedProperty::Scale:
-            if (target.LocalScale() != value) target.SetLocalScale(value);
+            if (target.LocalScale() != value) target.SetLocalScale(value, batch);
             break;
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,12 @@ public:
     void Bind(const AnimationClip& clip, const Transform& root);
     // The track's object, searched again when it is gone or no longer at the track's path under `root`.
     Transform* Target(size_t track, Transform& root, std::string_view path);
-    // Sets the track's property on its object unless it already holds that value.
-    void Write(size_t track, Transform& target, AnimatedProperty property, const Vector3& value);
+    // Sets the track's property on its object unless it already holds that value; `batch` as in
+    // Transform::NewPoseBatch.
+    void Write(size_t track, Transform& target, AnimatedProperty property, const Vector3& value,
+               uint64_t batch);
+    // Where the track's key search starts, kept for the next frame.
+    size_t& KeyHint(size_t track) { return _slots[track].nextKey; }
 
 private:
     struct Slot {
@@ -32,6 +37,9 @@ private:
         // there reads no path.
         std::string path;
         std::vector<std::string> names;
+        // Transform::PathChanges() when it was last found there: while it holds, so does the target.
+        uint64_t pathChanges = 0;
+        size_t nextKey = 0;
         // The last rotation written, as keyed and as set, so that an unchanged key skips the conversion.
         Vector3 euler{0};
         Quaternion rotation{1, 0, 0, 0};

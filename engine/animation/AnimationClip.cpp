@@ -11,13 +11,25 @@
 namespace Engine {
 
 Vector3 AnimationTrack::Sample(float time) const {
+    size_t next = 0;
+    return Sample(time, next);
+}
+
+Vector3 AnimationTrack::Sample(float time, size_t& next) const {
     if (keys.empty()) return Vector3(0);
     if (time <= keys.front().time) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
-    auto next = std::upper_bound(keys.begin(), keys.end(), time,
-                                 [](float t, const Keyframe& k) { return t < k.time; });
-    const Keyframe& b = *next;
-    const Keyframe& a = *(next - 1);
+    // The first key after `time`: played forward, mostly the same one as last frame or the one after.
+    const auto after = [&](size_t i) {
+        return i > 0 && i < keys.size() && keys[i - 1].time <= time && time < keys[i].time;
+    };
+    if (!after(next) && !after(++next)) {
+        next = static_cast<size_t>(std::upper_bound(keys.begin(), keys.end(), time,
+                                                    [](float t, const Keyframe& k) { return t < k.time; }) -
+                                   keys.begin());
+    }
+    const Keyframe& b = keys[next];
+    const Keyframe& a = keys[next - 1];
     float span = b.time - a.time;
     float t = span > 0 ? (time - a.time) / span : 1;
     return a.value + (b.value - a.value) * t;
@@ -39,10 +51,11 @@ void AnimationClip::Apply(Transform& root, float time, AnimationBinding& binding
         if (time < 0) time += length;
     }
     binding.Bind(*this, root);
+    const uint64_t batch = Transform::NewPoseBatch();
     for (size_t i = 0; i < tracks.size(); ++i) {
         const AnimationTrack& track = tracks[i];
         if (Transform* target = binding.Target(i, root, track.path))
-            binding.Write(i, *target, track.property, track.Sample(time));
+            binding.Write(i, *target, track.property, track.Sample(time, binding.KeyHint(i)), batch);
     }
 }
 

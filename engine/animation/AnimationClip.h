@@ -27,6 +27,8 @@ struct AnimationTrack {
     std::vector<Keyframe> keys;  // sorted by time
 
     Vector3 Sample(float time) const;
+    // The same, starting the key search at `next` (the key after `time` last time) and keeping it.
+    Vector3 Sample(float time, size_t& next) const;
 };
 
 // Keyframed local poses, linearly interpolated.

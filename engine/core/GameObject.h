@@ -3,6 +3,7 @@
 #include <list>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -23,7 +24,10 @@ public:
     ~GameObject() override;
 
     const std::string& Name() const { return _name; }
-    void SetName(std::string name) { _name = std::move(name); }
+    void SetName(std::string name) {
+        _name = std::move(name);
+        ++Transform::_pathChanges;
+    }
     int Layer() const { return _layer; }
     // 0..31; other values are refused with an error line.
     void SetLayer(int layer);
@@ -50,7 +54,7 @@ public:
     template <class T>
     T* GetComponent() const {
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) return t;
+            if (auto* t = As<T>(c.get()); t && !c->_destroyed) return t;
         }
         return nullptr;
     }
@@ -58,7 +62,7 @@ public:
     std::vector<T*> GetComponents() const {
         std::vector<T*> found;
         for (const auto& c : _components) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->_destroyed) found.push_back(t);
+            if (auto* t = As<T>(c.get()); t && !c->_destroyed) found.push_back(t);
         }
         return found;
     }
@@ -94,6 +98,17 @@ private:
     friend class Component;
 
     GameObject(World& world, std::string name, bool live);
+
+    // The component as a T, or null. Lookups mostly name the component's own type, which a type compare
+    // finds without a dynamic_cast; a final type cannot be anything else.
+    template <class T>
+    static T* As(Component* c) {
+        if constexpr (std::is_base_of_v<Component, T> && !std::is_abstract_v<T>) {
+            if (c->_type == &ComponentRegistry::TypeOf<T>()) return static_cast<T*>(c);
+            if constexpr (std::is_final_v<T>) return nullptr;
+        }
+        return dynamic_cast<T*>(c);
+    }
 
     template <class T>
     void CollectInChildren(std::vector<T*>& found, bool includeInactive) const {

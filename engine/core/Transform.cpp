@@ -8,28 +8,31 @@
 
 namespace Engine {
 
-void Transform::MarkDirty() {
+void Transform::MarkDirty(uint64_t batch) {
+    // Marked in this batch and not read since: so is everything below it.
+    if (batch != 0 && _markedBatch == batch && _worldDirty && _rotationDirty && _scaleDirty) return;
+    _markedBatch = batch;
     _worldDirty = true;
     _rotationDirty = true;
     _scaleDirty = true;
     ++_version;
     ++_changes;
-    for (Transform* child : _children) child->MarkDirty();
+    for (Transform* child : _children) child->MarkDirty(batch);
 }
 
-void Transform::SetLocalPosition(const Vector3& p) {
+void Transform::SetLocalPosition(const Vector3& p, uint64_t batch) {
     _localPosition = p;
-    MarkDirty();
+    MarkDirty(batch);
 }
 
-void Transform::SetLocalRotation(const Quaternion& q) {
+void Transform::SetLocalRotation(const Quaternion& q, uint64_t batch) {
     _localRotation = glm::normalize(q);
-    MarkDirty();
+    MarkDirty(batch);
 }
 
-void Transform::SetLocalScale(const Vector3& s) {
+void Transform::SetLocalScale(const Vector3& s, uint64_t batch) {
     _localScale = s;
-    MarkDirty();
+    MarkDirty(batch);
 }
 
 const Matrix4& Transform::LocalToWorldMatrix() const {
@@ -54,8 +57,16 @@ Vector3 Transform::Position() const {
     return Vector3(LocalToWorldMatrix()[3]);
 }
 
+Vector3 Transform::LocalPositionFor(const Vector3& p) const {
+    return _parent ? _parent->InverseTransformPoint(p) : p;
+}
+
+Quaternion Transform::LocalRotationFor(const Quaternion& q) const {
+    return _parent ? glm::inverse(_parent->Rotation()) * q : q;
+}
+
 void Transform::SetPosition(const Vector3& p) {
-    SetLocalPosition(_parent ? _parent->InverseTransformPoint(p) : p);
+    SetLocalPosition(LocalPositionFor(p));
 }
 
 Quaternion Transform::Rotation() const {
@@ -67,12 +78,13 @@ Quaternion Transform::Rotation() const {
 }
 
 void Transform::SetRotation(const Quaternion& q) {
-    SetLocalRotation(_parent ? glm::inverse(_parent->Rotation()) * q : q);
+    SetLocalRotation(LocalRotationFor(q));
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // Both come from the parent's pose, which marking this one leaves alone: one mark for the two.
+    _localPosition = LocalPositionFor(p);
+    SetLocalRotation(LocalRotationFor(q));
 }
 
 Vector3 Transform::LossyScale() const {
@@ -190,6 +202,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         object.GetWorld().RemoveRoot(object);
     }
     _parent = parent;
+    ++_pathChanges;
     if (parent) parent->_children.push_back(this);
     object.GetWorld().PlaceInScene(object);
     if (worldPositionStays) {

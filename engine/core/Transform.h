@@ -16,12 +16,16 @@ public:
     // Hierarchies stay shallow enough for the recursive walks over them (poses, activation, copies).
     static constexpr int MaxDepth = 100;
 
+    // A `batch` (from NewPoseBatch) poses many transforms at once, as an animation frame does: within
+    // it a transform and those below it are marked as moved once however many of them are set, so
+    // their versions move once per batch.
     Vector3 LocalPosition() const { return _localPosition; }
-    void SetLocalPosition(const Vector3& p);
+    void SetLocalPosition(const Vector3& p, uint64_t batch = 0);
     Quaternion LocalRotation() const { return _localRotation; }
-    void SetLocalRotation(const Quaternion& q);
+    void SetLocalRotation(const Quaternion& q, uint64_t batch = 0);
     Vector3 LocalScale() const { return _localScale; }
-    void SetLocalScale(const Vector3& s);
+    void SetLocalScale(const Vector3& s, uint64_t batch = 0);
+    static uint64_t NewPoseBatch() { return ++_poseBatches; }
     Vector3 LocalEulerAngles() const { return Math::EulerAngles(_localRotation); }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
 
@@ -71,11 +75,18 @@ public:
     // Increases whenever any transform's world pose changes: a caller that saw the same count has
     // nothing to look for.
     static uint64_t Changes() { return _changes; }
+    // Increases whenever an object is renamed or moves to another parent: an object found by its path
+    // under a root is still at that path while the count stays the same.
+    static uint64_t PathChanges() { return _pathChanges; }
 
 private:
     friend class GameObject;
     friend class World;
-    void MarkDirty();
+    // Batch 0 marks always; another marks once per batch what has not been read since.
+    void MarkDirty(uint64_t batch = 0);
+    // The local pose that puts this transform at a world position or rotation under its parent.
+    Vector3 LocalPositionFor(const Vector3& p) const;
+    Quaternion LocalRotationFor(const Quaternion& q) const;
 
     Transform* _parent = nullptr;
     std::vector<Transform*> _children;
@@ -91,7 +102,10 @@ private:
     mutable Vector3 _lossyScale{1};
     mutable bool _scaleDirty = true;
     uint64_t _version = 0;
+    uint64_t _markedBatch = 0;
     static inline uint64_t _changes = 0;
+    static inline uint64_t _pathChanges = 0;
+    static inline uint64_t _poseBatches = 0;
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdlib>
 
 namespace Engine {
@@ -110,9 +111,15 @@ void World::FinishMeasuring() {
     _fixedStepSeconds = _frameStepSeconds = 0;
 }
 
-void World::AddSystem(std::type_index type, std::unique_ptr<System> system) {
+size_t World::NewSystemSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
+
+void World::AddSystem(size_t slot, std::unique_ptr<System> system) {
     // Found at once, so that it is made only once, whenever it joins.
-    _systemsByType[type] = system.get();
+    if (slot >= _systemsBySlot.size()) _systemsBySlot.resize(slot + 1, nullptr);
+    _systemsBySlot[slot] = system.get();
     if (_hooksRunning > 0) {
         _waitingSystems.push_back(std::move(system));
         return;

@@ -98,13 +98,13 @@ public:
         if (T* found = FindSystem<T>()) return *found;
         auto system = std::make_unique<T>(*this);
         T& ref = *system;
-        AddSystem(typeid(T), std::move(system));
+        AddSystem(SystemSlot<T>(), std::move(system));
         return ref;
     }
     template <class T>
     T* FindSystem() const {
-        auto it = _systemsByType.find(typeid(T));
-        return it == _systemsByType.end() ? nullptr : static_cast<T*>(it->second);
+        const size_t slot = SystemSlot<T>();
+        return slot < _systemsBySlot.size() ? static_cast<T*>(_systemsBySlot[slot]) : nullptr;
     }
 
     size_t ObjectCount() const { return _objects.size(); }
@@ -131,7 +131,15 @@ private:
     // A system made while hooks run waits to join the list until the next frame begins (or, between
     // frames, until the hooks end): the list never changes under a running loop, and a system's first
     // hook of a frame is that frame's BeginFrame.
-    void AddSystem(std::type_index type, std::unique_ptr<System> system);
+    void AddSystem(size_t slot, std::unique_ptr<System> system);
+    // A number per system type, the same in every world: components find their systems every frame,
+    // and an index is cheaper than hashing the type's name.
+    template <class T>
+    static size_t SystemSlot() {
+        static const size_t slot = NewSystemSlot();
+        return slot;
+    }
+    static size_t NewSystemSlot();
     void JoinWaitingSystems();
     void SortSystems();
     // Runs `hook` on every system in order.
@@ -226,7 +234,8 @@ private:
     int _pendingSingleLoad = -1;
 
     std::vector<std::unique_ptr<System>> _systems;
-    std::unordered_map<std::type_index, System*> _systemsByType;
+    // By SystemSlot; null where this world has no such system.
+    std::vector<System*> _systemsBySlot;
     std::vector<std::unique_ptr<System>> _waitingSystems;
     int _hooksRunning = 0;
     bool _frameRunning = false;

@@ -19,7 +19,7 @@ class IBehaviour;
 
 // The heart of every enemy: its hits, its fall into the ragdoll and getting up, its death, its power
 // and the tuning that its behaviour reads.
-class EnemyController : public Engine::Component {
+class EnemyController final : public Engine::Component {
 public:
     enum class BehaviourType : int32_t { Idle = 0, WalkingBehaviour = 1, FiringBehaviour = 2 };
     using PowersType = Orb::PowersType;

@@ -41,9 +41,9 @@ void PowerColorSwitcher::Describe(FieldBuilder<PowerColorSwitcher>& f) {
 
 void PowerColorSwitcher::Update() {
     if (!renderer) return;
-    renderer->GetPropertyBlock(_pb);
-    Color color = _pb.GetColor(BaseColor);
-    Color emission = _pb.GetColor(EmissionColor);
+    const MaterialPropertyBlock& shown = renderer->PropertyBlock();
+    Color color = shown.GetColor(BaseColor);
+    Color emission = shown.GetColor(EmissionColor);
     if (Near(color, _currentColor) && Near(emission, _currentEmission)) return;
     const float k = Math::Clamp01(shiftSpeed * Time::DeltaTime());
     color = Toward(color, _currentColor, k);

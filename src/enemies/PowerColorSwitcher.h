@@ -56,5 +56,4 @@ private:
     Engine::Color _currentColor{0, 0, 0, 0};
     Engine::Color _currentEmission{0, 0, 0, 0};
     Engine::MaterialPropertyBlock _propertyBlock;
-    Engine::MaterialPropertyBlock _pb;
 };

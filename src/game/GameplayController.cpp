@@ -1,5 +1,6 @@
 #include "src/game/GameplayController.h"
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -127,11 +128,12 @@ void GameplayController::Update() {
 }
 
 void GameplayController::EnableHearts() {
-    for (const auto& heart : hearts) UIManager::SetActive(heart, false);
     const int32_t strength = playerController ? playerController->strength : 0;
-    for (int32_t i = 0; i < strength && i < static_cast<int32_t>(hearts.size()); ++i) {
-        UIManager::SetActive(hearts[static_cast<size_t>(i)], true);
-    }
+    const size_t shown = std::min(static_cast<size_t>(std::max(strength, 0)), hearts.size());
+    // Each heart goes straight to its state: switching them all off and back on every frame would walk
+    // their activation twice a frame.
+    for (size_t i = shown; i < hearts.size(); ++i) UIManager::SetActive(hearts[i], false);
+    for (size_t i = 0; i < shown; ++i) UIManager::SetActive(hearts[i], true);
 }
 
 void GameplayController::AddEnemy(EnemyController* enemy) {

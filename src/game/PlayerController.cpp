@@ -55,12 +55,13 @@ void PlayerController::FixedUpdate() {
 }
 
 void PlayerController::DressGloves() {
+    const auto* texture = StoredGlovesTexture();
     for (const auto& glove : Gloves) {
         Renderer* renderer = glove ? glove->GetComponent<Renderer>() : nullptr;
         Material* material = renderer ? renderer->GetMaterial() : nullptr;
-        if (!material) continue;
-        if (const auto* texture = StoredGlovesTexture()) material->SetMainTexture(*texture);
-        if (const auto* texture = StoredGlovesTexture()) material->SetTexture(EmissionMap, *texture);
+        if (!material || !texture) continue;
+        material->SetMainTexture(*texture);
+        material->SetTexture(EmissionMap, *texture);
     }
 }
 

@@ -5,7 +5,7 @@
 #include "engine/render/ParticleSystem.h"
 
 // A prop that any orb sets off: its blast hits every enemy in reach and sets off nearby barrels.
-class ExplosiveBarrel : public Engine::Component {
+class ExplosiveBarrel final : public Engine::Component {
 public:
     float radius = 2;
     Engine::Ref<Engine::AudioSource> explosionSound;

@@ -9,7 +9,7 @@
 class PlayerController;
 
 // On the player: keeps the selected power and casts an orb of it at every tap.
-class Fire : public Engine::Component {
+class Fire final : public Engine::Component {
 public:
     // Orbs are held at the hands this long before they are launched.
     static constexpr float HoldTime = 0.2f;

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/animation/AnimationComponents.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/StateMachineBehaviourRegistry.h"
@@ -188,6 +189,25 @@ TEST_F(AnimatorFixture, AHeldPoseComesBackAfterOthersMoveItAndFollowsItsObjectBe
     third->GetTransform().SetParent(&arm->GetTransform());
     runner.StepFrames(1);
     expectHeld(third, "the replacement of a destroyed one");
+}
+
+TEST(AnimationTrack, SamplesTheSameWhateverTheKeySearchStartsFrom) {
+    // A step at 1 s (two keys at the same time) and a hold from 2 s.
+    AnimationTrack track;
+    track.keys = {{0, Vector3(0)}, {1, Vector3(2)}, {1, Vector3(10)}, {2, Vector3(20)}};
+    struct Case {
+        float time;
+        float value;
+    };
+    size_t next = 0;
+    // Forward in small steps, a jump back, past the end and from before the start.
+    for (Case c : {Case{0.25f, 0.5f}, Case{0.5f, 1}, Case{0.99f, 1.98f}, Case{1, 10}, Case{1.5f, 15},
+                   Case{0.5f, 1}, Case{3, 20}, Case{-1, 0}, Case{1.75f, 17.5f}}) {
+        EXPECT_FLOAT_EQ(track.Sample(c.time, next).x, c.value) << "at " << c.time;
+        EXPECT_FLOAT_EQ(track.Sample(c.time).x, c.value) << "at " << c.time << " from the first key";
+    }
+    next = 99;
+    EXPECT_FLOAT_EQ(track.Sample(0.5f, next).x, 1) << "a start past the keys";
 }
 
 TEST_F(AnimatorFixture, ExitTimeWaitsForItsShareOfTheClip) {

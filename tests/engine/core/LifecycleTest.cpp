@@ -6,6 +6,15 @@ namespace {
 
 class LifecycleTest : public CoreTest {};
 
+// A small family of component types, as colliders and renderers are, and an interface.
+class Shape : public Component {};
+class Box final : public Shape {};
+class Tag {
+public:
+    virtual ~Tag() = default;
+};
+class Tagged final : public Component, public Tag {};
+
 TEST_F(LifecycleTest, CallsRunInOrderOverAnObjectsLife) {
     Recorder* r = Make("A");
     EXPECT_EQ(Recorder::Take(), (Calls{"A.Awake", "A.OnEnable"}));
@@ -147,6 +156,23 @@ TEST_F(LifecycleTest, ADestroyedComponentLeavesItsObjectAndSiblingsRunning) {
                                        "A.OnDisable", "A.OnDestroy", "A.FixedUpdate", "A.Update"}));
     EXPECT_EQ(object->GetComponents<Recorder>(), std::vector<Recorder*>{second});
     EXPECT_NE(object->GetComponent<Transform>(), nullptr);
+}
+
+TEST_F(LifecycleTest, ComponentsAreFoundByTheirOwnTypeABaseTypeOrAnInterface) {
+    GameObject* object = GameObject::Create("A");
+    Recorder* recorder = object->AddComponent<Recorder>();
+    Shape* shape = object->AddComponent<Shape>();
+    Tagged* tagged = object->AddComponent<Tagged>();
+    EXPECT_EQ(object->GetComponent<Box>(), nullptr) << "a plain shape is not a box";
+    Box* box = object->AddComponent<Box>();
+    EXPECT_EQ(object->GetComponent<Recorder>(), recorder);
+    EXPECT_EQ(object->GetComponent<Box>(), box);
+    EXPECT_EQ(object->GetComponent<Shape>(), shape);
+    EXPECT_EQ(object->GetComponents<Shape>(), (std::vector<Shape*>{shape, box}));
+    EXPECT_EQ(object->GetComponent<Tag>(), static_cast<Tag*>(tagged));
+    EXPECT_EQ(object->GetComponent<Component>(), &object->GetTransform());
+    DestroyImmediate(shape);
+    EXPECT_EQ(object->GetComponent<Shape>(), box);
 }
 
 TEST_F(LifecycleTest, NameAndLayer) {

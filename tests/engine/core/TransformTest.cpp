@@ -174,6 +174,33 @@ TEST_F(TransformTest, VersionGrowsWhenTheWorldPoseChangesAlsoThroughAParent) {
     EXPECT_GT(child.Version(), v);
 }
 
+TEST_F(TransformTest, PosesSetInOneBatchComposeAsIfSetOneByOne) {
+    Transform& parent = Node("P");
+    Transform& child = Node("C");
+    child.SetParent(&parent);
+    child.SetLocalPosition({0, 1, 0});
+    uint64_t v = child.Version();
+    uint64_t batch = Transform::NewPoseBatch();
+    parent.SetLocalRotation(Math::Euler(0, 0, 90), batch);
+    EXPECT_TRUE(Near(child.Position(), {-1, 0, 0}));
+    // Read in between: the next writes of the batch must not leave the read pose behind.
+    parent.SetLocalPosition({5, 0, 0}, batch);
+    child.SetLocalPosition({0, 2, 0}, batch);
+    EXPECT_TRUE(Near(child.Position(), {3, 0, 0}));
+    EXPECT_TRUE(Near(child.Rotation(), Math::Euler(0, 0, 90)));
+    EXPECT_GT(child.Version(), v);
+
+    // Unread in between, a batch moves each version once.
+    v = child.Version();
+    batch = Transform::NewPoseBatch();
+    child.SetLocalPosition({0, 3, 0}, batch);
+    parent.SetLocalPosition({6, 0, 0}, batch);
+    parent.SetLocalRotation(Quaternion(1, 0, 0, 0), batch);
+    EXPECT_EQ(child.Version(), v + 1);
+    EXPECT_TRUE(Near(child.Position(), {6, 3, 0}));
+    EXPECT_TRUE(Near(child.Rotation(), Quaternion(1, 0, 0, 0)));
+}
+
 TEST_F(TransformTest, MovesAndTurns) {
     Transform& t = Node("T");
     t.SetRotation(Math::Euler(0, 90, 0));
