@@ -20,13 +20,12 @@ GLenum HdrFormat() {
 
 }  // namespace
 
-PostProcessor::PostProcessor() {
-    using namespace ShaderSources;
-    _prefilter = std::make_unique<GlProgram>("bloom prefilter", FullscreenVertex, BloomPrefilterFragment);
-    _down = std::make_unique<GlProgram>("bloom down", FullscreenVertex, BloomDownFragment);
-    _up = std::make_unique<GlProgram>("bloom up", FullscreenVertex, BloomUpFragment);
-    _composite = std::make_unique<GlProgram>("composite", FullscreenVertex, CompositeFragment);
-    _fxaa = std::make_unique<GlProgram>("fxaa", FullscreenVertex, FxaaFragment);
+PostProcessor::PostProcessor()
+    : _prefilter("bloom prefilter", ShaderSources::FullscreenVertex, ShaderSources::BloomPrefilterFragment),
+      _down("bloom down", ShaderSources::FullscreenVertex, ShaderSources::BloomDownFragment),
+      _up("bloom up", ShaderSources::FullscreenVertex, ShaderSources::BloomUpFragment),
+      _composite("composite", ShaderSources::FullscreenVertex, ShaderSources::CompositeFragment),
+      _fxaa("fxaa", ShaderSources::FullscreenVertex, ShaderSources::FxaaFragment) {
     glGenVertexArrays(1, &_emptyVao);
 }
 
@@ -76,13 +75,15 @@ void PostProcessor::MakeTargets() {
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH24_STENCIL8, _sceneW, _sceneH);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _msaaDepth);
     }
+}
+
+void PostProcessor::MakeBloomTargets() {
     int w = _sceneW, h = _sceneH;
     for (int i = 0; i < BloomLevels; ++i) {
         w = std::max(1, w / 2);
         h = std::max(1, h / 2);
         _bloom.push_back(MakeTarget(w, h, HdrFormat(), true));
     }
-    _ldr = MakeTarget(_width, _height, GL_RGBA8, true);
 }
 
 void PostProcessor::FreeTargets() {
@@ -97,7 +98,7 @@ void PostProcessor::FreeTargets() {
     }
     for (Target& t : _bloom) FreeTarget(t);
     _bloom.clear();
-    FreeTarget(_ldr);
+    if (_ldr.fbo) FreeTarget(_ldr);
 }
 
 void PostProcessor::Begin(int width, int height, float scale, int msaaSamples) {
@@ -139,6 +140,7 @@ int PostProcessor::Finish(const Settings& s) {
 
     bool bloom = s.postProcessing && s.bloomIntensity > 0;
     if (bloom) {
+        if (_bloom.empty()) MakeBloomTargets();
         auto pass = [&](GlProgram& program, const Target& from, const Target& to) {
             glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
             glViewport(0, 0, to.width, to.height);
@@ -150,37 +152,42 @@ int PostProcessor::Finish(const Settings& s) {
             DrawFullscreen();
             ++draws;
         };
-        _prefilter->Use();
-        _prefilter->Set("uThreshold", s.bloomThreshold);
-        pass(*_prefilter, _scene, _bloom[0]);
-        for (size_t i = 1; i < _bloom.size(); ++i) pass(*_down, _bloom[i - 1], _bloom[i]);
+        GlProgram& prefilter = _prefilter.Get();
+        prefilter.Use();
+        prefilter.Set("uThreshold", s.bloomThreshold);
+        pass(prefilter, _scene, _bloom[0]);
+        for (size_t i = 1; i < _bloom.size(); ++i) pass(_down.Get(), _bloom[i - 1], _bloom[i]);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE);
-        for (size_t i = _bloom.size() - 1; i > 0; --i) pass(*_up, _bloom[i], _bloom[i - 1]);
+        for (size_t i = _bloom.size() - 1; i > 0; --i) pass(_up.Get(), _bloom[i], _bloom[i - 1]);
         glDisable(GL_BLEND);
     }
 
+    if (s.fxaa && !_ldr.fbo) _ldr = MakeTarget(_width, _height, GL_RGBA8, true);
     glBindFramebuffer(GL_FRAMEBUFFER, s.fxaa ? _ldr.fbo : 0);
     glViewport(0, 0, _width, _height);
-    _composite->Use();
-    _composite->Set("uScene", 0);
-    _composite->Set("uBloom", 1);
-    _composite->Set("uBloomIntensity", bloom ? s.bloomIntensity : 0.0f);
-    _composite->Set("uToneMapping", s.postProcessing && s.toneMapping ? 1.0f : 0.0f);
-    _composite->Set("uVignette", s.postProcessing ? s.vignette : 0.0f);
+    GlProgram& composite = _composite.Get();
+    composite.Use();
+    composite.Set("uScene", 0);
+    composite.Set("uBloom", 1);
+    composite.Set("uBloomIntensity", bloom ? s.bloomIntensity : 0.0f);
+    composite.Set("uToneMapping", s.postProcessing && s.toneMapping ? 1.0f : 0.0f);
+    composite.Set("uVignette", s.postProcessing ? s.vignette : 0.0f);
     glBindTexture(GL_TEXTURE_2D, _scene.texture);
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, _bloom[0].texture);
+    // Without bloom the composite reads no bloom; the scene stands in so that the sampler is complete.
+    glBindTexture(GL_TEXTURE_2D, bloom ? _bloom[0].texture : _scene.texture);
     glActiveTexture(GL_TEXTURE0);
     DrawFullscreen();
     ++draws;
 
     if (s.fxaa) {
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
-        _fxaa->Use();
-        _fxaa->Set("uSource", 0);
-        _fxaa->Set("uTexel", Vector2(1.0f / static_cast<float>(_width), 1.0f / static_cast<float>(_height)));
-        _fxaa->Set("uSpanMax", s.fxaaSpan);
+        GlProgram& fxaa = _fxaa.Get();
+        fxaa.Use();
+        fxaa.Set("uSource", 0);
+        fxaa.Set("uTexel", Vector2(1.0f / static_cast<float>(_width), 1.0f / static_cast<float>(_height)));
+        fxaa.Set("uSpanMax", s.fxaaSpan);
         glBindTexture(GL_TEXTURE_2D, _ldr.texture);
         DrawFullscreen();
         ++draws;

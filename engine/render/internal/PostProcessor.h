@@ -3,9 +3,9 @@
 #include <memory>
 #include <vector>
 
-namespace Engine {
+#include "engine/render/internal/LazyProgram.h"
 
-class GlProgram;
+namespace Engine {
 
 // The frame's render targets and the passes after the scene: multisample resolve, bloom, tone
 // mapping and vignette, FXAA, and the scaled image put on the screen.
@@ -39,11 +39,13 @@ private:
     };
     void MakeTargets();
     void FreeTargets();
+    // Made on the first frame that needs them: a quality level without bloom or FXAA never pays.
+    void MakeBloomTargets();
     static Target MakeTarget(int width, int height, unsigned format, bool linear);
     static void FreeTarget(Target& t);
     void DrawFullscreen();
 
-    std::unique_ptr<GlProgram> _prefilter, _down, _up, _composite, _fxaa;
+    LazyProgram _prefilter, _down, _up, _composite, _fxaa;
     unsigned _emptyVao = 0;
     int _width = 0, _height = 0, _sceneW = 0, _sceneH = 0, _samples = 0;
     float _scale = 1;

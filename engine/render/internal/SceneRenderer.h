@@ -6,11 +6,11 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/FrameStats.h"
+#include "engine/render/internal/LazyProgram.h"
 
 namespace Engine {
 
 class Camera;
-class GlProgram;
 class Mesh;
 class PostProcessor;
 class RenderSystem;
@@ -65,7 +65,7 @@ private:
 
     RenderSystem& _system;
     std::unique_ptr<PostProcessor> _post;
-    std::unique_ptr<GlProgram> _lit, _shadow, _sky, _particle;
+    LazyProgram _lit, _shadow, _sky, _particle;
     unsigned _instanceVbo = 0, _particleVao = 0, _particleQuad = 0, _particleVbo = 0, _emptyVao = 0;
     unsigned _shadowFbo = 0, _shadowMap = 0, _dummyShadow = 0;
     int _shadowSize = 0;
