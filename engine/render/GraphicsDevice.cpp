@@ -131,6 +131,13 @@ void GraphicsDevice::Close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
+bool GraphicsDevice::IsSoftware() {
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader"}) {
+        if (_rendererName.find(name) != std::string::npos) return true;
+    }
+    return false;
+}
+
 void GraphicsDevice::DrawableSize(int& width, int& height) {
     width = height = 0;
     if (g_window) SDL_GL_GetDrawableSize(g_window, &width, &height);

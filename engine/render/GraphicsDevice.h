@@ -29,6 +29,9 @@ public:
     // Graphics memory the driver reports, in MB; -1 when it reports none.
     static int ReportedMemoryMB() { return _memoryMB; }
     static const std::string& RendererName() { return _rendererName; }
+    // Whether the renderer is a software one (Mesa's llvmpipe or softpipe, SwiftShader): it keeps the
+    // GL data, the render targets and its compiled shaders in the process's own heap.
+    static bool IsSoftware();
     // For tools that draw with their own GL code into the same frame (the inspector).
     static SDL_Window* Window();
     static void* Context();

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/render/GlProgram.h"
+#include "engine/render/GpuMemory.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/internal/ShaderSources.h"
 
@@ -16,6 +17,11 @@ constexpr int BloomLevels = 5;
 
 GLenum HdrFormat() {
     return GraphicsDevice::HasFloatTargets() ? GL_RGBA16F : GL_RGBA8;
+}
+
+// Depth with stencil and 8-bit colour take four bytes a pixel, half floats eight.
+int64_t BufferBytes(unsigned format, int width, int height, int samples = 1) {
+    return int64_t{width} * height * samples * (format == GL_RGBA16F ? 8 : 4);
 }
 
 }  // namespace
@@ -48,10 +54,13 @@ PostProcessor::Target PostProcessor::MakeTarget(int width, int height, unsigned 
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
+    t.bytes = BufferBytes(format, t.width, t.height);
+    GpuMemory::Add(GpuMemory::Kind::RenderTarget, t.bytes);
     return t;
 }
 
 void PostProcessor::FreeTarget(Target& t) {
+    GpuMemory::Add(GpuMemory::Kind::RenderTarget, -t.bytes);
     glDeleteFramebuffers(1, &t.fbo);
     glDeleteTextures(1, &t.texture);
     t = Target{};
@@ -63,6 +72,7 @@ void PostProcessor::MakeTargets() {
     glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, _sceneW, _sceneH);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
+    _renderbufferBytes = BufferBytes(GL_DEPTH24_STENCIL8, _sceneW, _sceneH);
     if (_samples > 1) {
         glGenFramebuffers(1, &_msaaFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, _msaaFbo);
@@ -74,7 +84,10 @@ void PostProcessor::MakeTargets() {
         glBindRenderbuffer(GL_RENDERBUFFER, _msaaDepth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH24_STENCIL8, _sceneW, _sceneH);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _msaaDepth);
+        _renderbufferBytes += BufferBytes(HdrFormat(), _sceneW, _sceneH, _samples) +
+                              BufferBytes(GL_DEPTH24_STENCIL8, _sceneW, _sceneH, _samples);
     }
+    GpuMemory::Add(GpuMemory::Kind::RenderTarget, _renderbufferBytes);
 }
 
 void PostProcessor::MakeBloomTargets() {
@@ -90,6 +103,8 @@ void PostProcessor::FreeTargets() {
     if (!_scene.fbo) return;
     FreeTarget(_scene);
     glDeleteRenderbuffers(1, &_sceneDepth);
+    GpuMemory::Add(GpuMemory::Kind::RenderTarget, -_renderbufferBytes);
+    _renderbufferBytes = 0;
     if (_msaaFbo) {
         glDeleteFramebuffers(1, &_msaaFbo);
         glDeleteRenderbuffers(1, &_msaaColor);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,7 @@ private:
     struct Target {
         unsigned fbo = 0, texture = 0;
         int width = 0, height = 0;
+        int64_t bytes = 0;
     };
     void MakeTargets();
     void FreeTargets();
@@ -52,6 +54,8 @@ private:
     Target _scene;
     unsigned _sceneDepth = 0;
     unsigned _msaaFbo = 0, _msaaColor = 0, _msaaDepth = 0;
+    // Bytes of the depth and multisample buffers, counted with the render targets.
+    int64_t _renderbufferBytes = 0;
     std::vector<Target> _bloom;
     Target _ldr;
 };

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GpuMemory.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -136,8 +137,16 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &_particleVao);
     glDeleteVertexArrays(1, &_emptyVao);
     glDeleteTextures(1, &_dummyShadow);
+    FreeShadowMap();
+}
+
+void SceneRenderer::FreeShadowMap() {
     if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
     if (_shadowMap) glDeleteTextures(1, &_shadowMap);
+    _shadowFbo = _shadowMap = 0;
+    // Four bytes of depth a texel.
+    GpuMemory::Add(GpuMemory::Kind::RenderTarget, -int64_t{_shadowSize} * _shadowSize * 4);
+    _shadowSize = 0;
 }
 
 void SceneRenderer::Collect() {
@@ -264,8 +273,7 @@ void SceneRenderer::ShadowPass(const Camera& camera, const Vector3& lightForward
     const RenderPipelineAsset& pipeline = *_system.Pipeline();
     int size = std::clamp(pipeline.shadowResolution, 256, 4096);
     if (size != _shadowSize) {
-        if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
-        if (_shadowMap) glDeleteTextures(1, &_shadowMap);
+        FreeShadowMap();
         glGenTextures(1, &_shadowMap);
         glBindTexture(GL_TEXTURE_2D, _shadowMap);
         glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, size, size);
@@ -282,6 +290,7 @@ void SceneRenderer::ShadowPass(const Camera& camera, const Vector3& lightForward
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
         _shadowSize = size;
+        GpuMemory::Add(GpuMemory::Kind::RenderTarget, int64_t{size} * size * 4);
     }
     // An orthographic box over the part of the view nearest the camera.
     float distance = std::max(5.0f, pipeline.shadowDistance);
@@ -355,19 +364,20 @@ void SceneRenderer::DrawSky(const Camera& camera, const Matrix4& viewProj) {
     program.Set("uHorizon", Linear(sky.GetColor(Shader::HorizonColor)));
     program.Set("uBottom", Linear(sky.GetColor(Shader::BottomColor)));
     program.Set("uExponent",
-              sky.HasFloat(Shader::Exponent) ? std::max(0.05f, sky.GetFloat(Shader::Exponent)) : 1.6f);
+                sky.HasFloat(Shader::Exponent) ? std::max(0.05f, sky.GetFloat(Shader::Exponent)) : 1.6f);
     program.Set("uSunDir", SunDirection(sky, _lightDir));
     program.Set("uSunColor",
-              sky.HasColor(Shader::SunColor) ? Linear(sky.GetColor(Shader::SunColor)) : _lightColor);
-    program.Set("uSun", Vector2(std::cos(glm::radians(std::clamp(sky.GetFloat(Shader::SunSize), 0.0f, 30.0f))),
-                              sky.GetFloat(Shader::SunGlow)));
+                sky.HasColor(Shader::SunColor) ? Linear(sky.GetColor(Shader::SunColor)) : _lightColor);
+    program.Set("uSun",
+                Vector2(std::cos(glm::radians(std::clamp(sky.GetFloat(Shader::SunSize), 0.0f, 30.0f))),
+                        sky.GetFloat(Shader::SunGlow)));
     program.Set("uFogColor", Linear(env.fogColor));
     program.Set("uFogBand", env.fog ? 0.85f : 0.0f);
     // Clouds drift with the game's clock, so that a paused game holds them still; wrapped to keep
     // the noise precise.
     float drift = static_cast<float>(std::fmod(Time::Now() * sky.GetFloat(Shader::CloudSpeed), 1000.0));
     program.Set("uCloud", Vector4(std::clamp(sky.GetFloat(Shader::CloudCover), 0.0f, 1.0f),
-                                std::max(0.01f, sky.GetFloat(Shader::CloudScale)), drift, drift * 0.3f));
+                                  std::max(0.01f, sky.GetFloat(Shader::CloudScale)), drift, drift * 0.3f));
     program.Set("uCloudLit", Linear(sky.GetColor(Shader::CloudColor)));
     program.Set("uCloudShade", Linear(sky.GetColor(Shader::CloudShade)));
     // Drawn after the opaque scene at the far plane: only the pixels nothing covers pay for the clouds.
@@ -403,7 +413,7 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Matrix4& viewProj)
     program.Set("uUp", ct.Up());
     program.Set("uCameraPos", ct.Position());
     program.Set("uFog", Vector4(env.fog ? static_cast<float>(env.fogMode) : 0.0f, env.fogDensity,
-                                   env.fogStartDistance, env.fogEndDistance));
+                                env.fogStartDistance, env.fogEndDistance));
     program.Set("uMainTex", 0);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);

@@ -59,6 +59,7 @@ private:
     void UploadBatches();
     void DrawBatches(GlProgram& program, bool textured);
     void ShadowPass(const Camera& camera, const Vector3& lightForward);
+    void FreeShadowMap();
     void DrawSky(const Camera& camera, const Matrix4& viewProj);
     void DrawParticles(const Camera& camera, const Matrix4& viewProj);
     void SetLitUniforms(const Camera& camera, const Matrix4& viewProj);

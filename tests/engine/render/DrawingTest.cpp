@@ -159,6 +159,23 @@ TEST_F(RenderFixture, DataGivenToGlIsCountedUntilReleased) {
     EXPECT_EQ(GpuMemory::InUse(Kind::Texture), texturesBefore);
 }
 
+TEST_F(RenderFixture, RenderTargetsAreMadeForThePassesThatRunAndCountedUntilClosed) {
+    using Kind = GpuMemory::Kind;
+    const int64_t before = GpuMemory::InUse(Kind::RenderTarget);
+    AddCamera();
+    system->Environment().bloomIntensity = 0;
+    runner.StepFrames(1);
+    // The frame's colour and its depth; no bloom chain for a picture without bloom.
+    const int64_t pixels = 540 * 960;
+    const int64_t frame = GpuMemory::InUse(Kind::RenderTarget) - before;
+    EXPECT_TRUE(frame == pixels * (8 + 4) || frame == pixels * (4 + 4)) << frame;
+    system->Environment().bloomIntensity = 0.7f;
+    runner.StepFrames(1);
+    EXPECT_GT(GpuMemory::InUse(Kind::RenderTarget) - before, frame);
+    system->Close();
+    EXPECT_EQ(GpuMemory::InUse(Kind::RenderTarget), before);
+}
+
 TEST_F(RenderFixture, ARecipeTextureKeepsOnlyItsGlCopyAndIsPaintedAgainForANewContext) {
     auto checker = Texture::Checker(Color(1, 0, 0), Color(0, 0, 1), 8, 2);
     const std::vector<uint8_t> painted = checker->Pixels();
