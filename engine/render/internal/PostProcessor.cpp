@@ -68,12 +68,15 @@ void PostProcessor::FreeTarget(Target& t) {
 
 void PostProcessor::MakeTargets() {
     _scene = MakeTarget(_sceneW, _sceneH, HdrFormat(), true);
-    glGenRenderbuffers(1, &_sceneDepth);
-    glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
-    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, _sceneW, _sceneH);
-    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
-    _renderbufferBytes = BufferBytes(GL_DEPTH24_STENCIL8, _sceneW, _sceneH);
-    if (_samples > 1) {
+    _renderbufferBytes = 0;
+    // Multisampled, the scene is drawn with the multisample depth and only its colour is resolved here.
+    if (_samples == 1) {
+        glGenRenderbuffers(1, &_sceneDepth);
+        glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, _sceneW, _sceneH);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
+        _renderbufferBytes = BufferBytes(GL_DEPTH24_STENCIL8, _sceneW, _sceneH);
+    } else {
         glGenFramebuffers(1, &_msaaFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, _msaaFbo);
         glGenRenderbuffers(1, &_msaaColor);
@@ -84,8 +87,8 @@ void PostProcessor::MakeTargets() {
         glBindRenderbuffer(GL_RENDERBUFFER, _msaaDepth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH24_STENCIL8, _sceneW, _sceneH);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _msaaDepth);
-        _renderbufferBytes += BufferBytes(HdrFormat(), _sceneW, _sceneH, _samples) +
-                              BufferBytes(GL_DEPTH24_STENCIL8, _sceneW, _sceneH, _samples);
+        _renderbufferBytes = BufferBytes(HdrFormat(), _sceneW, _sceneH, _samples) +
+                             BufferBytes(GL_DEPTH24_STENCIL8, _sceneW, _sceneH, _samples);
     }
     GpuMemory::Add(GpuMemory::Kind::RenderTarget, _renderbufferBytes);
 }
@@ -102,7 +105,8 @@ void PostProcessor::MakeBloomTargets() {
 void PostProcessor::FreeTargets() {
     if (!_scene.fbo) return;
     FreeTarget(_scene);
-    glDeleteRenderbuffers(1, &_sceneDepth);
+    if (_sceneDepth) glDeleteRenderbuffers(1, &_sceneDepth);
+    _sceneDepth = 0;
     GpuMemory::Add(GpuMemory::Kind::RenderTarget, -_renderbufferBytes);
     _renderbufferBytes = 0;
     if (_msaaFbo) {
