@@ -15,13 +15,14 @@ namespace {
 
 constexpr int BloomLevels = 5;
 
+// Packed floats: the range of half floats at half their size (no alpha, which the frame never reads).
 GLenum HdrFormat() {
-    return GraphicsDevice::HasFloatTargets() ? GL_RGBA16F : GL_RGBA8;
+    return GraphicsDevice::HasFloatTargets() ? GL_R11F_G11F_B10F : GL_RGBA8;
 }
 
-// Depth with stencil and 8-bit colour take four bytes a pixel, half floats eight.
-int64_t BufferBytes(unsigned format, int width, int height, int samples = 1) {
-    return int64_t{width} * height * samples * (format == GL_RGBA16F ? 8 : 4);
+// Every buffer here, colour or depth with stencil, takes four bytes a pixel.
+int64_t BufferBytes(int width, int height, int samples = 1) {
+    return int64_t{width} * height * samples * 4;
 }
 
 }  // namespace
@@ -54,7 +55,7 @@ PostProcessor::Target PostProcessor::MakeTarget(int width, int height, unsigned 
     glGenFramebuffers(1, &t.fbo);
     glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.texture, 0);
-    t.bytes = BufferBytes(format, t.width, t.height);
+    t.bytes = BufferBytes(t.width, t.height);
     GpuMemory::Add(GpuMemory::Kind::RenderTarget, t.bytes);
     return t;
 }
@@ -75,7 +76,7 @@ void PostProcessor::MakeTargets() {
         glBindRenderbuffer(GL_RENDERBUFFER, _sceneDepth);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, _sceneW, _sceneH);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _sceneDepth);
-        _renderbufferBytes = BufferBytes(GL_DEPTH24_STENCIL8, _sceneW, _sceneH);
+        _renderbufferBytes = BufferBytes(_sceneW, _sceneH);
     } else {
         glGenFramebuffers(1, &_msaaFbo);
         glBindFramebuffer(GL_FRAMEBUFFER, _msaaFbo);
@@ -87,8 +88,7 @@ void PostProcessor::MakeTargets() {
         glBindRenderbuffer(GL_RENDERBUFFER, _msaaDepth);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, _samples, GL_DEPTH24_STENCIL8, _sceneW, _sceneH);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, _msaaDepth);
-        _renderbufferBytes = BufferBytes(HdrFormat(), _sceneW, _sceneH, _samples) +
-                             BufferBytes(GL_DEPTH24_STENCIL8, _sceneW, _sceneH, _samples);
+        _renderbufferBytes = 2 * BufferBytes(_sceneW, _sceneH, _samples);
     }
     GpuMemory::Add(GpuMemory::Kind::RenderTarget, _renderbufferBytes);
 }

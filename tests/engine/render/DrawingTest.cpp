@@ -165,10 +165,9 @@ TEST_F(RenderFixture, RenderTargetsAreMadeForThePassesThatRunAndCountedUntilClos
     AddCamera();
     system->Environment().bloomIntensity = 0;
     runner.StepFrames(1);
-    // The frame's colour and its depth; no bloom chain for a picture without bloom.
-    const int64_t pixels = 540 * 960;
+    // The frame's colour and its depth, four bytes a pixel each; no bloom chain for a picture without bloom.
     const int64_t frame = GpuMemory::InUse(Kind::RenderTarget) - before;
-    EXPECT_TRUE(frame == pixels * (8 + 4) || frame == pixels * (4 + 4)) << frame;
+    EXPECT_EQ(frame, 540 * 960 * (4 + 4));
     system->Environment().bloomIntensity = 0.7f;
     runner.StepFrames(1);
     EXPECT_GT(GpuMemory::InUse(Kind::RenderTarget) - before, frame);
