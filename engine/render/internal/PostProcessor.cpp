@@ -28,9 +28,7 @@ int64_t BufferBytes(int width, int height, int samples = 1) {
 }  // namespace
 
 PostProcessor::PostProcessor()
-    : _prefilter("bloom prefilter", ShaderSources::FullscreenVertex, ShaderSources::BloomPrefilterFragment),
-      _down("bloom down", ShaderSources::FullscreenVertex, ShaderSources::BloomDownFragment),
-      _up("bloom up", ShaderSources::FullscreenVertex, ShaderSources::BloomUpFragment),
+    : _bloomProgram("bloom", ShaderSources::FullscreenVertex, ShaderSources::BloomFragment),
       _composite("composite", ShaderSources::FullscreenVertex, ShaderSources::CompositeFragment),
       _fxaa("fxaa", ShaderSources::FullscreenVertex, ShaderSources::FxaaFragment) {
     glGenVertexArrays(1, &_emptyVao);
@@ -160,25 +158,26 @@ int PostProcessor::Finish(const Settings& s) {
     bool bloom = s.postProcessing && s.bloomIntensity > 0;
     if (bloom) {
         if (_bloom.empty()) MakeBloomTargets();
-        auto pass = [&](GlProgram& program, const Target& from, const Target& to) {
+        GlProgram& program = _bloomProgram.Get();
+        program.Use();
+        program.Set("uSource", 0);
+        program.Set("uThreshold", s.bloomThreshold);
+        // 0 keeps what is bright, 1 halves, 2 doubles (the shader's passes).
+        auto pass = [&](int kind, const Target& from, const Target& to) {
             glBindFramebuffer(GL_FRAMEBUFFER, to.fbo);
             glViewport(0, 0, to.width, to.height);
-            program.Use();
-            program.Set("uSource", 0);
+            program.Set("uPass", kind);
             program.Set("uTexel", Vector2(1.0f / static_cast<float>(from.width),
                                           1.0f / static_cast<float>(from.height)));
             glBindTexture(GL_TEXTURE_2D, from.texture);
             DrawFullscreen();
             ++draws;
         };
-        GlProgram& prefilter = _prefilter.Get();
-        prefilter.Use();
-        prefilter.Set("uThreshold", s.bloomThreshold);
-        pass(prefilter, _scene, _bloom[0]);
-        for (size_t i = 1; i < _bloom.size(); ++i) pass(_down.Get(), _bloom[i - 1], _bloom[i]);
+        pass(0, _scene, _bloom[0]);
+        for (size_t i = 1; i < _bloom.size(); ++i) pass(1, _bloom[i - 1], _bloom[i]);
         glEnable(GL_BLEND);
         glBlendFunc(GL_ONE, GL_ONE);
-        for (size_t i = _bloom.size() - 1; i > 0; --i) pass(_up.Get(), _bloom[i], _bloom[i - 1]);
+        for (size_t i = _bloom.size() - 1; i > 0; --i) pass(2, _bloom[i], _bloom[i - 1]);
         glDisable(GL_BLEND);
     }
 

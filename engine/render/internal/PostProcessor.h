@@ -47,7 +47,7 @@ private:
     static void FreeTarget(Target& t);
     void DrawFullscreen();
 
-    LazyProgram _prefilter, _down, _up, _composite, _fxaa;
+    LazyProgram _bloomProgram, _composite, _fxaa;
     unsigned _emptyVao = 0;
     int _width = 0, _height = 0, _sceneW = 0, _sceneH = 0, _samples = 0;
     float _scale = 1;

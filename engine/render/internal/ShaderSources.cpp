@@ -248,16 +248,19 @@ void main() {
 }
 )";
 
-const char* const BloomPrefilterFragment = R"(#version 300 es
+const char* const BloomFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uSource;
 uniform vec2 uTexel;
 uniform float uThreshold;
+uniform int uPass;  // 0 keeps what is bright, 1 halves, 2 doubles
 in vec2 vUv;
 out vec4 outColor;
-void main() {
-    vec3 c = texture(uSource, vUv + uTexel * vec2(-0.5, -0.5)).rgb + texture(uSource, vUv + uTexel * vec2(0.5, -0.5)).rgb +
-             texture(uSource, vUv + uTexel * vec2(-0.5, 0.5)).rgb + texture(uSource, vUv + uTexel * vec2(0.5, 0.5)).rgb;
+vec3 Tap(vec2 offset) {
+    return texture(uSource, vUv + uTexel * offset).rgb;
+}
+vec3 Prefilter() {
+    vec3 c = Tap(vec2(-0.5, -0.5)) + Tap(vec2(0.5, -0.5)) + Tap(vec2(-0.5, 0.5)) + Tap(vec2(0.5, 0.5));
     c = min(c * 0.25, vec3(32.0));
     float bright = max(c.r, max(c.g, c.b));
     // A soft knee, so that the glow fades in instead of switching on.
@@ -265,38 +268,23 @@ void main() {
     float soft = clamp(bright - uThreshold + knee, 0.0, 2.0 * knee);
     soft = soft * soft / (4.0 * knee + 1e-4);
     float contribution = max(soft, bright - uThreshold) / max(bright, 1e-4);
-    outColor = vec4(c * contribution, 1.0);
+    return c * contribution;
 }
-)";
-
-const char* const BloomDownFragment = R"(#version 300 es
-precision highp float;
-uniform sampler2D uSource;
-uniform vec2 uTexel;
-in vec2 vUv;
-out vec4 outColor;
-void main() {
+vec3 Down() {
     vec3 c = texture(uSource, vUv).rgb * 4.0;
-    c += texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb;
-    c += texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb;
-    c += texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb;
-    c += texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
-    outColor = vec4(c / 8.0, 1.0);
+    c += Tap(vec2(-1.0, -1.0));
+    c += Tap(vec2(1.0, -1.0));
+    c += Tap(vec2(-1.0, 1.0));
+    c += Tap(vec2(1.0, 1.0));
+    return c / 8.0;
 }
-)";
-
-const char* const BloomUpFragment = R"(#version 300 es
-precision highp float;
-uniform sampler2D uSource;
-uniform vec2 uTexel;
-in vec2 vUv;
-out vec4 outColor;
+vec3 Up() {
+    vec3 c = Tap(vec2(-2.0, 0.0)) + Tap(vec2(2.0, 0.0)) + Tap(vec2(0.0, -2.0)) + Tap(vec2(0.0, 2.0));
+    c += (Tap(vec2(-1.0, -1.0)) + Tap(vec2(1.0, -1.0)) + Tap(vec2(-1.0, 1.0)) + Tap(vec2(1.0, 1.0))) * 2.0;
+    return c / 12.0;
+}
 void main() {
-    vec3 c = texture(uSource, vUv + uTexel * vec2(-2.0, 0.0)).rgb + texture(uSource, vUv + uTexel * vec2(2.0, 0.0)).rgb +
-             texture(uSource, vUv + uTexel * vec2(0.0, -2.0)).rgb + texture(uSource, vUv + uTexel * vec2(0.0, 2.0)).rgb;
-    c += (texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb +
-          texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb) * 2.0;
-    outColor = vec4(c / 12.0, 1.0);
+    outColor = vec4(uPass == 0 ? Prefilter() : uPass == 1 ? Down() : Up(), 1.0);
 }
 )";
 
