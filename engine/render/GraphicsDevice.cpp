@@ -89,6 +89,10 @@ bool GraphicsDevice::Open(const WindowOptions& options, SurfaceBackend surface, 
     _floatTargets = HasExtension("GL_EXT_color_buffer_float");
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     _rendererName = renderer ? renderer : "unknown";
+    _software = false;
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader"}) {
+        if (_rendererName.find(name) != std::string::npos) _software = true;
+    }
     int w = 0, h = 0;
     DrawableSize(w, h);
     Screen::SetSize(w, h);
@@ -131,20 +135,19 @@ void GraphicsDevice::Close() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
 }
 
-bool GraphicsDevice::IsSoftware() {
-    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader"}) {
-        if (_rendererName.find(name) != std::string::npos) return true;
-    }
-    return false;
-}
-
 void GraphicsDevice::DrawableSize(int& width, int& height) {
     width = height = 0;
     if (g_window) SDL_GL_GetDrawableSize(g_window, &width, &height);
 }
 
 void GraphicsDevice::Swap() {
-    if (g_window) SDL_GL_SwapWindow(g_window);
+    if (!g_window) return;
+    SDL_GL_SwapWindow(g_window);
+    // A software driver draws a frame's triangles from a copy it keeps in our heap; left to run on, it
+    // takes in the next frame while its threads still draw the last and holds both (13 MB of the level
+    // with the most enemies at 540 x 960). Waiting here keeps it to one. Only desktops and CI run such a
+    // driver: a phone's GPU keeps its own memory, and waiting there would only stall it.
+    if (_software) glFinish();
 }
 
 SDL_Window* GraphicsDevice::Window() {
