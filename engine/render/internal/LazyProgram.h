@@ -6,8 +6,8 @@
 
 namespace Engine {
 
-// A program compiled when first used: a software driver keeps megabytes of compiled code per
-// program, so a pass a quality level never runs (shadows, FXAA, bloom) never pays for it.
+// A program compiled when first used: a software driver keeps about a megabyte for each
+// program, so that a pass a quality level never runs (shadows, FXAA, bloom) never pays for it.
 class LazyProgram {
 public:
     // The sources must outlive the program (the shader sources are static text).

@@ -28,8 +28,8 @@ int64_t BufferBytes(int width, int height, int samples = 1) {
 }  // namespace
 
 PostProcessor::PostProcessor()
-    : _bloomProgram("bloom", ShaderSources::FullscreenVertex, ShaderSources::BloomFragment),
-      _composite("composite", ShaderSources::FullscreenVertex, ShaderSources::CompositeFragment),
+    : _composite("composite", ShaderSources::FullscreenVertex, ShaderSources::CompositeFragment),
+      _bloomProgram("bloom", ShaderSources::FullscreenVertex, ShaderSources::BloomFragment),
       _fxaa("fxaa", ShaderSources::FullscreenVertex, ShaderSources::FxaaFragment) {
     glGenVertexArrays(1, &_emptyVao);
 }
@@ -184,7 +184,7 @@ int PostProcessor::Finish(const Settings& s) {
     if (s.fxaa && !_ldr.fbo) _ldr = MakeTarget(_width, _height, GL_RGBA8, true);
     glBindFramebuffer(GL_FRAMEBUFFER, s.fxaa ? _ldr.fbo : 0);
     glViewport(0, 0, _width, _height);
-    GlProgram& composite = _composite.Get();
+    GlProgram& composite = _composite;
     composite.Use();
     composite.Set("uScene", 0);
     composite.Set("uBloom", 1);

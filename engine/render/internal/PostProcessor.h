@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/render/GlProgram.h"
 #include "engine/render/internal/LazyProgram.h"
 
 namespace Engine {
@@ -47,7 +48,8 @@ private:
     static void FreeTarget(Target& t);
     void DrawFullscreen();
 
-    LazyProgram _bloomProgram, _composite, _fxaa;
+    GlProgram _composite;
+    LazyProgram _bloomProgram, _fxaa;
     unsigned _emptyVao = 0;
     int _width = 0, _height = 0, _sceneW = 0, _sceneH = 0, _samples = 0;
     float _scale = 1;

@@ -95,9 +95,9 @@ SceneRenderer::SceneRenderer(RenderSystem& system)
     : _system(system),
       _post(std::make_unique<PostProcessor>()),
       _lit("lit", ShaderSources::LitVertex, ShaderSources::LitFragment),
-      _shadow("shadow", ShaderSources::ShadowVertex, ShaderSources::ShadowFragment),
       _sky("sky", ShaderSources::SkyVertex, ShaderSources::SkyFragment),
-      _particle("particle", ShaderSources::ParticleVertex, ShaderSources::ParticleFragment) {
+      _particle("particle", ShaderSources::ParticleVertex, ShaderSources::ParticleFragment),
+      _shadow("shadow", ShaderSources::ShadowVertex, ShaderSources::ShadowFragment) {
     _white = Texture::Solid(Color::White());
     glGenBuffers(1, &_instanceVbo);
     glGenVertexArrays(1, &_emptyVao);
@@ -323,7 +323,7 @@ void SceneRenderer::ShadowPass(const Camera& camera, const Vector3& lightForward
 
 void SceneRenderer::SetLitUniforms(const Camera& camera, const Matrix4& viewProj) {
     const RenderEnvironment& env = _system.Environment();
-    GlProgram& p = _lit.Get();
+    GlProgram& p = _lit;
     p.Use();
     p.Set("uViewProj", viewProj);
     p.Set("uShadowMatrix", _shadowMatrix);
@@ -356,7 +356,7 @@ void SceneRenderer::SetLitUniforms(const Camera& camera, const Matrix4& viewProj
 void SceneRenderer::DrawSky(const Camera& camera, const Matrix4& viewProj) {
     const RenderEnvironment& env = _system.Environment();
     const Material& sky = *env.skybox;
-    GlProgram& program = _sky.Get();
+    GlProgram& program = _sky;
     program.Use();
     program.Set("uInverseViewProj", glm::inverse(viewProj));
     program.Set("uCameraPos", camera.GetTransform().Position());
@@ -406,7 +406,7 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Matrix4& viewProj)
     if (_particleGroups.empty()) return;
     const RenderEnvironment& env = _system.Environment();
     const Transform& ct = camera.GetTransform();
-    GlProgram& program = _particle.Get();
+    GlProgram& program = _particle;
     program.Use();
     program.Set("uViewProj", viewProj);
     program.Set("uRight", ct.Right());
@@ -512,7 +512,7 @@ FrameStats SceneRenderer::Render(int width, int height) {
         // The world is left-handed, GL's eye space right-handed: outward faces arrive clockwise.
         glFrontFace(GL_CW);
         SetLitUniforms(camera, viewProj);
-        DrawBatches(_lit.Get(), true);
+        DrawBatches(_lit, true);
         _stats.batches += static_cast<int>(_batches.size());
         glDisable(GL_CULL_FACE);
         if (sky) DrawSky(camera, viewProj);
