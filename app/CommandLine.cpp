@@ -92,7 +92,7 @@ const char* CommandLine::Usage() {
            "  --size WxH          window (or off-screen surface) size in pixels, e.g. 1080x2340\n"
            "  --scene NAME        start in this scene of the build list (e.g. ThrowingRange)\n"
            "  --diagnostics       show the device and frame-rate overlay (F3 toggles it)\n"
-           "  --stats             print peak memory, heap and GL data at exit\n"
+           "  --stats             print peak memory, heap, GL data, render targets at exit\n"
            "  --record FILE       write the run's seed, options and input to FILE\n"
            "  --replay FILE       play the run recorded in FILE (with --data-dir)\n"
            "  --inspector         open the developers' inspector (F2 shows and hides it)\n"

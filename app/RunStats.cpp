@@ -13,6 +13,7 @@ extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #include <string>
 
 #include "engine/render/GpuMemory.h"
+#include "engine/render/GraphicsDevice.h"
 
 using namespace Engine;
 
@@ -50,14 +51,23 @@ void RunStats::Sample() {
 
 void RunStats::Print(std::ostream& out) {
     Sample();
-    const auto textures = static_cast<uint64_t>(GpuMemory::Peak(GpuMemory::Kind::Texture));
-    const auto meshes = static_cast<uint64_t>(GpuMemory::Peak(GpuMemory::Kind::Mesh));
-    char line[200];
+    auto peak = [](GpuMemory::Kind kind) { return Megabytes(static_cast<uint64_t>(GpuMemory::Peak(kind))); };
+    char line[400];
     std::snprintf(
         line, sizeof line,
         "stats: peak resident %.1f MB, heap peak %.1f MB, GL data %.1f MB (textures %.1f MB, meshes "
-        "%.1f MB)\n",
+        "%.1f MB), render targets %.1f MB\n",
         Megabytes(PeakResident()), Megabytes(_heapPeak),
-        Megabytes(static_cast<uint64_t>(GpuMemory::PeakTotal())), Megabytes(textures), Megabytes(meshes));
-    out << line << std::flush;
+        Megabytes(static_cast<uint64_t>(GpuMemory::PeakTotal())), peak(GpuMemory::Kind::Texture),
+        peak(GpuMemory::Kind::Mesh), peak(GpuMemory::Kind::RenderTarget));
+    out << line;
+    // The driver's heap cannot be told from ours while running; what is known of it is said.
+    if (GraphicsDevice::IsSoftware()) {
+        std::snprintf(line, sizeof line,
+                      "stats: drawn by %s, a software driver: the heap peak holds its copy of the GL data "
+                      "and render targets and its compiled shaders, and the resident size its code\n",
+                      GraphicsDevice::RendererName().c_str());
+        out << line;
+    }
+    out << std::flush;
 }

@@ -10,13 +10,17 @@ class World;
 }
 
 // What a run cost in memory, asked for with --stats: the peak resident size, the heap in use at its
-// peak (sampled after every frame) and the texture and mesh bytes handed to GL.
+// peak (sampled as each frame is shown and after it), the texture and mesh bytes handed to GL and the render
+// targets.
 class RunStats final : public Engine::System {
 public:
     explicit RunStats(Engine::World&) { Sample(); }
 
+    // Before the frame is shown too: a driver that draws later holds the frame's geometry until then.
+    void Present() override { Sample(); }
     void EndFrame() override { Sample(); }
-    // One line: "stats: peak resident R MB, heap peak H MB, GL data G MB (textures T MB, meshes M MB)".
+    // "stats: peak resident R MB, heap peak H MB, GL data G MB (textures T MB, meshes M MB), render
+    // targets X MB", and when a software driver drew, a line saying what of it is in the heap.
     void Print(std::ostream& out);
 
 private:

@@ -1,5 +1,6 @@
 #include "engine/render/Bitmap.h"
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 
@@ -22,44 +23,90 @@ uint32_t Crc32(const uint8_t* data, size_t size, uint32_t crc = 0) {
     return ~crc;
 }
 
-void PutU32(std::vector<uint8_t>& out, uint32_t v) {
-    out.push_back(static_cast<uint8_t>(v >> 24));
-    out.push_back(static_cast<uint8_t>(v >> 16));
-    out.push_back(static_cast<uint8_t>(v >> 8));
-    out.push_back(static_cast<uint8_t>(v));
+void PutU32(uint8_t* out, uint32_t v) {
+    out[0] = static_cast<uint8_t>(v >> 24);
+    out[1] = static_cast<uint8_t>(v >> 16);
+    out[2] = static_cast<uint8_t>(v >> 8);
+    out[3] = static_cast<uint8_t>(v);
 }
 
-void PutChunk(std::vector<uint8_t>& out, const char* type, const std::vector<uint8_t>& body) {
-    PutU32(out, static_cast<uint32_t>(body.size()));
-    std::vector<uint8_t> typed(type, type + 4);
-    typed.insert(typed.end(), body.begin(), body.end());
-    out.insert(out.end(), typed.begin(), typed.end());
-    PutU32(out, Crc32(typed.data(), typed.size()));
-}
+// One chunk written straight to the file, its CRC kept as it goes.
+class ChunkWriter {
+public:
+    ChunkWriter(std::ofstream& out, const char* type, size_t length) : _out(out) {
+        uint8_t size[4];
+        PutU32(size, static_cast<uint32_t>(length));
+        _out.write(reinterpret_cast<const char*>(size), 4);
+        Write(reinterpret_cast<const uint8_t*>(type), 4);
+    }
+    ~ChunkWriter() {
+        uint8_t crc[4];
+        PutU32(crc, _crc);
+        _out.write(reinterpret_cast<const char*>(crc), 4);
+    }
+    void Write(const uint8_t* data, size_t size) {
+        _crc = Crc32(data, size, _crc);
+        _out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+
+private:
+    std::ofstream& _out;
+    uint32_t _crc = 0;
+};
 
 // A zlib stream of stored (uncompressed) deflate blocks: no compressor needed, any viewer reads it.
-std::vector<uint8_t> StoredZlib(const std::vector<uint8_t>& raw) {
-    std::vector<uint8_t> out{0x78, 0x01};
-    size_t pos = 0;
-    do {
-        size_t n = std::min<size_t>(65535, raw.size() - pos);
-        bool last = pos + n == raw.size();
-        out.push_back(last ? 1 : 0);
-        out.push_back(static_cast<uint8_t>(n));
-        out.push_back(static_cast<uint8_t>(n >> 8));
-        out.push_back(static_cast<uint8_t>(~n));
-        out.push_back(static_cast<uint8_t>(~n >> 8));
-        out.insert(out.end(), raw.begin() + static_cast<long>(pos), raw.begin() + static_cast<long>(pos + n));
-        pos += n;
-    } while (pos < raw.size());
-    uint32_t a = 1, b = 0;
-    for (uint8_t byte : raw) {
-        a = (a + byte) % 65521;
-        b = (b + a) % 65521;
+// Fed a little at a time, so that a screenshot costs one block of memory rather than copies of the frame.
+class StoredZlib {
+public:
+    static constexpr size_t BlockBytes = 65535;
+
+    // The chunk's length for `raw` bytes: the header, each block's five bytes, the data, the checksum.
+    static size_t Length(size_t raw) {
+        return 2 + 5 * std::max<size_t>(1, (raw + BlockBytes - 1) / BlockBytes) + raw + 4;
     }
-    PutU32(out, (b << 16) | a);
-    return out;
-}
+
+    StoredZlib(ChunkWriter& chunk, size_t raw) : _chunk(chunk), _left(raw) {
+        const uint8_t header[] = {0x78, 0x01};
+        _chunk.Write(header, sizeof header);
+        _block.reserve(std::min(raw, BlockBytes));
+    }
+    void Feed(const uint8_t* data, size_t size) {
+        for (size_t i = 0; i < size; ++i) {
+            _a = (_a + data[i]) % 65521;
+            _b = (_b + _a) % 65521;
+        }
+        while (size > 0) {
+            size_t n = std::min(size, BlockBytes - _block.size());
+            _block.insert(_block.end(), data, data + n);
+            data += n;
+            size -= n;
+            _left -= n;
+            if (_block.size() == BlockBytes || _left == 0) Flush();
+        }
+    }
+
+private:
+    void Flush() {
+        const size_t n = _block.size();
+        const bool last = _left == 0;
+        const uint8_t header[] = {static_cast<uint8_t>(last ? 1 : 0), static_cast<uint8_t>(n),
+                                  static_cast<uint8_t>(n >> 8), static_cast<uint8_t>(~n),
+                                  static_cast<uint8_t>(~n >> 8)};
+        _chunk.Write(header, sizeof header);
+        _chunk.Write(_block.data(), n);
+        _block.clear();
+        if (last) {
+            uint8_t adler[4];
+            PutU32(adler, (_b << 16) | _a);
+            _chunk.Write(adler, 4);
+        }
+    }
+
+    ChunkWriter& _chunk;
+    size_t _left;
+    std::vector<uint8_t> _block;
+    uint32_t _a = 1, _b = 0;
+};
 
 }  // namespace
 
@@ -72,24 +119,28 @@ Color Bitmap::Pixel(int x, int y) const {
 
 bool Bitmap::WritePng(const std::string& path) const {
     if (Empty()) return false;
-    std::vector<uint8_t> raw;
-    size_t rowBytes = static_cast<size_t>(width) * 4;
-    raw.reserve((rowBytes + 1) * static_cast<size_t>(height));
-    for (int y = height - 1; y >= 0; --y) {
-        raw.push_back(0);  // no filter
-        const uint8_t* row = &rgba[static_cast<size_t>(y) * rowBytes];
-        raw.insert(raw.end(), row, row + rowBytes);
-    }
-    std::vector<uint8_t> file{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
-    std::vector<uint8_t> header;
-    PutU32(header, static_cast<uint32_t>(width));
-    PutU32(header, static_cast<uint32_t>(height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8 bits, RGBA, deflate, no filter, no interlace
-    PutChunk(file, "IHDR", header);
-    PutChunk(file, "IDAT", StoredZlib(raw));
-    PutChunk(file, "IEND", {});
     std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+    const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    out.write(reinterpret_cast<const char*>(signature), sizeof signature);
+    {
+        uint8_t header[13] = {0, 0, 0, 0, 0, 0, 0,
+                              0, 8, 6, 0, 0, 0};  // 8 bits, RGBA, deflate, no filter, no interlace
+        PutU32(header, static_cast<uint32_t>(width));
+        PutU32(header + 4, static_cast<uint32_t>(height));
+        ChunkWriter(out, "IHDR", sizeof header).Write(header, sizeof header);
+    }
+    {
+        const size_t rowBytes = static_cast<size_t>(width) * 4;
+        const size_t raw = (rowBytes + 1) * static_cast<size_t>(height);
+        ChunkWriter chunk(out, "IDAT", StoredZlib::Length(raw));
+        StoredZlib zlib(chunk, raw);
+        for (int y = height - 1; y >= 0; --y) {
+            const uint8_t noFilter = 0;
+            zlib.Feed(&noFilter, 1);
+            zlib.Feed(&rgba[static_cast<size_t>(y) * rowBytes], rowBytes);
+        }
+    }
+    { ChunkWriter(out, "IEND", 0); }
     return static_cast<bool>(out);
 }
 

@@ -13,10 +13,19 @@ struct Counter {
 
 Counter textures;
 Counter meshes;
+Counter renderTargets;
 int64_t peakTotal = 0;
 
 Counter& Of(GpuMemory::Kind kind) {
-    return kind == GpuMemory::Kind::Texture ? textures : meshes;
+    switch (kind) {
+        case GpuMemory::Kind::Texture:
+            return textures;
+        case GpuMemory::Kind::Mesh:
+            return meshes;
+        case GpuMemory::Kind::RenderTarget:
+            break;
+    }
+    return renderTargets;
 }
 
 }  // namespace

@@ -59,8 +59,10 @@ bool GraphicsDevice::Open(const WindowOptions& options, SurfaceBackend surface, 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    // The scene is drawn into its own target with its own depth; the screen only takes the finished
+    // picture and the interface, so a depth and stencil buffer there would be a screenful of waste.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
     g_window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
@@ -87,6 +89,10 @@ bool GraphicsDevice::Open(const WindowOptions& options, SurfaceBackend surface, 
     _floatTargets = HasExtension("GL_EXT_color_buffer_float");
     const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     _rendererName = renderer ? renderer : "unknown";
+    _software = false;
+    for (const char* name : {"llvmpipe", "softpipe", "SwiftShader"}) {
+        if (_rendererName.find(name) != std::string::npos) _software = true;
+    }
     int w = 0, h = 0;
     DrawableSize(w, h);
     Screen::SetSize(w, h);
@@ -135,7 +141,13 @@ void GraphicsDevice::DrawableSize(int& width, int& height) {
 }
 
 void GraphicsDevice::Swap() {
-    if (g_window) SDL_GL_SwapWindow(g_window);
+    if (!g_window) return;
+    SDL_GL_SwapWindow(g_window);
+    // A software driver draws a frame's triangles from a copy it keeps in our heap; left to run on, it
+    // takes in the next frame while its threads still draw the last and holds both (13 MB of the level
+    // with the most enemies at 540 x 960). Waiting here keeps it to one. Only desktops and CI run such a
+    // driver: a phone's GPU keeps its own memory, and waiting there would only stall it.
+    if (_software) glFinish();
 }
 
 SDL_Window* GraphicsDevice::Window() {

@@ -29,6 +29,9 @@ public:
     // Graphics memory the driver reports, in MB; -1 when it reports none.
     static int ReportedMemoryMB() { return _memoryMB; }
     static const std::string& RendererName() { return _rendererName; }
+    // Whether the renderer is a software one (Mesa's llvmpipe or softpipe, SwiftShader): it keeps the
+    // GL data, the render targets and its compiled shaders in the process's own heap.
+    static bool IsSoftware() { return _software; }
     // For tools that draw with their own GL code into the same frame (the inspector).
     static SDL_Window* Window();
     static void* Context();
@@ -40,6 +43,7 @@ private:
     static inline uint64_t _serial = 0;
     static inline int _memoryMB = -1;
     static inline bool _floatTargets = false;
+    static inline bool _software = false;
     static inline std::string _rendererName;
 };
 

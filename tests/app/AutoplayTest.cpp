@@ -230,7 +230,8 @@ TEST(AutoplayProgramTest, WinsNineLevelsHeadlessAndUnlocksThePowersThroughReward
     ASSERT_TRUE(
         std::regex_search(report, stats,
                           std::regex("stats: peak resident ([0-9.]+) MB, heap peak ([0-9.]+) MB, GL data "
-                                     "0\\.0 MB \\(textures 0\\.0 MB, meshes 0\\.0 MB\\)\n$")))
+                                     "0\\.0 MB \\(textures 0\\.0 MB, meshes 0\\.0 MB\\), render targets "
+                                     "0\\.0 MB\n$")))
         << report;
     EXPECT_GT(std::stod(stats[1]), std::stod(stats[2]));
     EXPECT_GT(std::stod(stats[2]), 1);

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
-namespace Engine {
+#include "engine/render/GlProgram.h"
+#include "engine/render/internal/LazyProgram.h"
 
-class GlProgram;
+namespace Engine {
 
 // The frame's render targets and the passes after the scene: multisample resolve, bloom, tone
 // mapping and vignette, FXAA, and the scaled image put on the screen.
@@ -36,20 +38,26 @@ private:
     struct Target {
         unsigned fbo = 0, texture = 0;
         int width = 0, height = 0;
+        int64_t bytes = 0;
     };
     void MakeTargets();
     void FreeTargets();
+    // Made on the first frame that needs them: a quality level without bloom or FXAA never pays.
+    void MakeBloomTargets();
     static Target MakeTarget(int width, int height, unsigned format, bool linear);
     static void FreeTarget(Target& t);
     void DrawFullscreen();
 
-    std::unique_ptr<GlProgram> _prefilter, _down, _up, _composite, _fxaa;
+    GlProgram _composite;
+    LazyProgram _bloomProgram, _fxaa;
     unsigned _emptyVao = 0;
     int _width = 0, _height = 0, _sceneW = 0, _sceneH = 0, _samples = 0;
     float _scale = 1;
     Target _scene;
     unsigned _sceneDepth = 0;
     unsigned _msaaFbo = 0, _msaaColor = 0, _msaaDepth = 0;
+    // Bytes of the depth and multisample buffers, counted with the render targets.
+    int64_t _renderbufferBytes = 0;
     std::vector<Target> _bloom;
     Target _ldr;
 };

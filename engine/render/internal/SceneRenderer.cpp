@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GlProgram.h"
+#include "engine/render/GpuMemory.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -91,12 +92,12 @@ Matrix4 LookFrom(const Vector3& position, const Quaternion& rotation) {
 }  // namespace
 
 SceneRenderer::SceneRenderer(RenderSystem& system)
-    : _system(system), _post(std::make_unique<PostProcessor>()) {
-    using namespace ShaderSources;
-    _lit = std::make_unique<GlProgram>("lit", LitVertex, LitFragment);
-    _shadow = std::make_unique<GlProgram>("shadow", ShadowVertex, ShadowFragment);
-    _sky = std::make_unique<GlProgram>("sky", SkyVertex, SkyFragment);
-    _particle = std::make_unique<GlProgram>("particle", ParticleVertex, ParticleFragment);
+    : _system(system),
+      _post(std::make_unique<PostProcessor>()),
+      _lit("lit", ShaderSources::LitVertex, ShaderSources::LitFragment),
+      _sky("sky", ShaderSources::SkyVertex, ShaderSources::SkyFragment),
+      _particle("particle", ShaderSources::ParticleVertex, ShaderSources::ParticleFragment),
+      _shadow("shadow", ShaderSources::ShadowVertex, ShaderSources::ShadowFragment) {
     _white = Texture::Solid(Color::White());
     glGenBuffers(1, &_instanceVbo);
     glGenVertexArrays(1, &_emptyVao);
@@ -136,8 +137,16 @@ SceneRenderer::~SceneRenderer() {
     glDeleteVertexArrays(1, &_particleVao);
     glDeleteVertexArrays(1, &_emptyVao);
     glDeleteTextures(1, &_dummyShadow);
+    FreeShadowMap();
+}
+
+void SceneRenderer::FreeShadowMap() {
     if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
     if (_shadowMap) glDeleteTextures(1, &_shadowMap);
+    _shadowFbo = _shadowMap = 0;
+    // Four bytes of depth a texel.
+    GpuMemory::Add(GpuMemory::Kind::RenderTarget, -int64_t{_shadowSize} * _shadowSize * 4);
+    _shadowSize = 0;
 }
 
 void SceneRenderer::Collect() {
@@ -264,8 +273,7 @@ void SceneRenderer::ShadowPass(const Camera& camera, const Vector3& lightForward
     const RenderPipelineAsset& pipeline = *_system.Pipeline();
     int size = std::clamp(pipeline.shadowResolution, 256, 4096);
     if (size != _shadowSize) {
-        if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
-        if (_shadowMap) glDeleteTextures(1, &_shadowMap);
+        FreeShadowMap();
         glGenTextures(1, &_shadowMap);
         glBindTexture(GL_TEXTURE_2D, _shadowMap);
         glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, size, size);
@@ -282,6 +290,7 @@ void SceneRenderer::ShadowPass(const Camera& camera, const Vector3& lightForward
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
         _shadowSize = size;
+        GpuMemory::Add(GpuMemory::Kind::RenderTarget, int64_t{size} * size * 4);
     }
     // An orthographic box over the part of the view nearest the camera.
     float distance = std::max(5.0f, pipeline.shadowDistance);
@@ -303,9 +312,10 @@ void SceneRenderer::ShadowPass(const Camera& camera, const Vector3& lightForward
     glDisable(GL_CULL_FACE);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(2.0f, 4.0f);
-    _shadow->Use();
-    _shadow->Set("uViewProj", lightViewProj);
-    DrawBatches(*_shadow, false);
+    GlProgram& shadow = _shadow.Get();
+    shadow.Use();
+    shadow.Set("uViewProj", lightViewProj);
+    DrawBatches(shadow, false);
     glDisable(GL_POLYGON_OFFSET_FILL);
     Matrix4 bias = glm::translate(Matrix4(1), Vector3(0.5f)) * glm::scale(Matrix4(1), Vector3(0.5f));
     _shadowMatrix = bias * lightViewProj;
@@ -313,7 +323,7 @@ void SceneRenderer::ShadowPass(const Camera& camera, const Vector3& lightForward
 
 void SceneRenderer::SetLitUniforms(const Camera& camera, const Matrix4& viewProj) {
     const RenderEnvironment& env = _system.Environment();
-    GlProgram& p = *_lit;
+    GlProgram& p = _lit;
     p.Use();
     p.Set("uViewProj", viewProj);
     p.Set("uShadowMatrix", _shadowMatrix);
@@ -346,28 +356,30 @@ void SceneRenderer::SetLitUniforms(const Camera& camera, const Matrix4& viewProj
 void SceneRenderer::DrawSky(const Camera& camera, const Matrix4& viewProj) {
     const RenderEnvironment& env = _system.Environment();
     const Material& sky = *env.skybox;
-    _sky->Use();
-    _sky->Set("uInverseViewProj", glm::inverse(viewProj));
-    _sky->Set("uCameraPos", camera.GetTransform().Position());
-    _sky->Set("uTop", Linear(sky.GetColor(Shader::TopColor)));
-    _sky->Set("uHorizon", Linear(sky.GetColor(Shader::HorizonColor)));
-    _sky->Set("uBottom", Linear(sky.GetColor(Shader::BottomColor)));
-    _sky->Set("uExponent",
-              sky.HasFloat(Shader::Exponent) ? std::max(0.05f, sky.GetFloat(Shader::Exponent)) : 1.6f);
-    _sky->Set("uSunDir", SunDirection(sky, _lightDir));
-    _sky->Set("uSunColor",
-              sky.HasColor(Shader::SunColor) ? Linear(sky.GetColor(Shader::SunColor)) : _lightColor);
-    _sky->Set("uSun", Vector2(std::cos(glm::radians(std::clamp(sky.GetFloat(Shader::SunSize), 0.0f, 30.0f))),
-                              sky.GetFloat(Shader::SunGlow)));
-    _sky->Set("uFogColor", Linear(env.fogColor));
-    _sky->Set("uFogBand", env.fog ? 0.85f : 0.0f);
+    GlProgram& program = _sky;
+    program.Use();
+    program.Set("uInverseViewProj", glm::inverse(viewProj));
+    program.Set("uCameraPos", camera.GetTransform().Position());
+    program.Set("uTop", Linear(sky.GetColor(Shader::TopColor)));
+    program.Set("uHorizon", Linear(sky.GetColor(Shader::HorizonColor)));
+    program.Set("uBottom", Linear(sky.GetColor(Shader::BottomColor)));
+    program.Set("uExponent",
+                sky.HasFloat(Shader::Exponent) ? std::max(0.05f, sky.GetFloat(Shader::Exponent)) : 1.6f);
+    program.Set("uSunDir", SunDirection(sky, _lightDir));
+    program.Set("uSunColor",
+                sky.HasColor(Shader::SunColor) ? Linear(sky.GetColor(Shader::SunColor)) : _lightColor);
+    program.Set("uSun",
+                Vector2(std::cos(glm::radians(std::clamp(sky.GetFloat(Shader::SunSize), 0.0f, 30.0f))),
+                        sky.GetFloat(Shader::SunGlow)));
+    program.Set("uFogColor", Linear(env.fogColor));
+    program.Set("uFogBand", env.fog ? 0.85f : 0.0f);
     // Clouds drift with the game's clock, so that a paused game holds them still; wrapped to keep
     // the noise precise.
     float drift = static_cast<float>(std::fmod(Time::Now() * sky.GetFloat(Shader::CloudSpeed), 1000.0));
-    _sky->Set("uCloud", Vector4(std::clamp(sky.GetFloat(Shader::CloudCover), 0.0f, 1.0f),
-                                std::max(0.01f, sky.GetFloat(Shader::CloudScale)), drift, drift * 0.3f));
-    _sky->Set("uCloudLit", Linear(sky.GetColor(Shader::CloudColor)));
-    _sky->Set("uCloudShade", Linear(sky.GetColor(Shader::CloudShade)));
+    program.Set("uCloud", Vector4(std::clamp(sky.GetFloat(Shader::CloudCover), 0.0f, 1.0f),
+                                  std::max(0.01f, sky.GetFloat(Shader::CloudScale)), drift, drift * 0.3f));
+    program.Set("uCloudLit", Linear(sky.GetColor(Shader::CloudColor)));
+    program.Set("uCloudShade", Linear(sky.GetColor(Shader::CloudShade)));
     // Drawn after the opaque scene at the far plane: only the pixels nothing covers pay for the clouds.
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -391,16 +403,18 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Matrix4& viewProj)
                          if (a->blendMode != b->blendMode) return a->blendMode == ParticleBlend::Alpha;
                          return a->texture.get() < b->texture.get();
                      });
+    if (_particleGroups.empty()) return;
     const RenderEnvironment& env = _system.Environment();
     const Transform& ct = camera.GetTransform();
-    _particle->Use();
-    _particle->Set("uViewProj", viewProj);
-    _particle->Set("uRight", ct.Right());
-    _particle->Set("uUp", ct.Up());
-    _particle->Set("uCameraPos", ct.Position());
-    _particle->Set("uFog", Vector4(env.fog ? static_cast<float>(env.fogMode) : 0.0f, env.fogDensity,
-                                   env.fogStartDistance, env.fogEndDistance));
-    _particle->Set("uMainTex", 0);
+    GlProgram& program = _particle;
+    program.Use();
+    program.Set("uViewProj", viewProj);
+    program.Set("uRight", ct.Right());
+    program.Set("uUp", ct.Up());
+    program.Set("uCameraPos", ct.Position());
+    program.Set("uFog", Vector4(env.fog ? static_cast<float>(env.fogMode) : 0.0f, env.fogDensity,
+                                env.fogStartDistance, env.fogEndDistance));
+    program.Set("uMainTex", 0);
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
     glBindVertexArray(_particleVao);
@@ -429,8 +443,8 @@ void SceneRenderer::DrawParticles(const Camera& camera, const Matrix4& viewProj)
         glBindBuffer(GL_ARRAY_BUFFER, _particleVbo);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(_particleData.size() * sizeof(float)),
                      _particleData.data(), GL_STREAM_DRAW);
-        _particle->Set("uAdditive", blend == ParticleBlend::Additive ? 1.0f : 0.0f);
-        _particle->Set("uTextured", texture ? 1.0f : 0.0f);
+        program.Set("uAdditive", blend == ParticleBlend::Additive ? 1.0f : 0.0f);
+        program.Set("uTextured", texture ? 1.0f : 0.0f);
         (texture ? texture : _white.get())->Bind(0);
         if (blend == ParticleBlend::Additive) {
             glBlendFunc(GL_ONE, GL_ONE);
@@ -498,7 +512,7 @@ FrameStats SceneRenderer::Render(int width, int height) {
         // The world is left-handed, GL's eye space right-handed: outward faces arrive clockwise.
         glFrontFace(GL_CW);
         SetLitUniforms(camera, viewProj);
-        DrawBatches(*_lit, true);
+        DrawBatches(_lit, true);
         _stats.batches += static_cast<int>(_batches.size());
         glDisable(GL_CULL_FACE);
         if (sky) DrawSky(camera, viewProj);

@@ -6,11 +6,12 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/FrameStats.h"
+#include "engine/render/GlProgram.h"
+#include "engine/render/internal/LazyProgram.h"
 
 namespace Engine {
 
 class Camera;
-class GlProgram;
 class Mesh;
 class PostProcessor;
 class RenderSystem;
@@ -59,13 +60,17 @@ private:
     void UploadBatches();
     void DrawBatches(GlProgram& program, bool textured);
     void ShadowPass(const Camera& camera, const Vector3& lightForward);
+    void FreeShadowMap();
     void DrawSky(const Camera& camera, const Matrix4& viewProj);
     void DrawParticles(const Camera& camera, const Matrix4& viewProj);
     void SetLitUniforms(const Camera& camera, const Matrix4& viewProj);
 
     RenderSystem& _system;
     std::unique_ptr<PostProcessor> _post;
-    std::unique_ptr<GlProgram> _lit, _shadow, _sky, _particle;
+    // Every level draws lit parts, a sky and particles: those programs are made at once, so that the
+    // first throw does not wait for a compiler; only a quality with shadows needs the shadow program.
+    GlProgram _lit, _sky, _particle;
+    LazyProgram _shadow;
     unsigned _instanceVbo = 0, _particleVao = 0, _particleQuad = 0, _particleVbo = 0, _emptyVao = 0;
     unsigned _shadowFbo = 0, _shadowMap = 0, _dummyShadow = 0;
     int _shadowSize = 0;

@@ -12,25 +12,21 @@ layout(location = 8) in vec4 aEmission;
 layout(location = 9) in vec4 aVertexColor;
 layout(location = 10) in vec3 aVertexEmission;
 uniform mat4 uViewProj;
-uniform mat4 uShadowMatrix;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
+// Four to a slot: a software rasterizer keeps every slot of every triangle until the frame is drawn.
+out vec4 vWorldU;         // world position, u
+out vec4 vNormalV;        // normal, v
 out vec4 vBase;
-out vec3 vEmission;
-out vec3 vVertexEmission;
-out vec4 vShadow;
+out vec4 vEmissionR;      // the instance's emission, the vertex's red emission
+out vec2 vVertexEmissionGB;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     // Inverse-transpose of a rotation times a scale, without a matrix inverse per vertex.
     vec3 s2 = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz), dot(aModel[2].xyz, aModel[2].xyz));
-    vNormal = mat3(aModel) * (aNormal / max(s2, vec3(1e-8)));
-    vWorld = world.xyz;
-    vUv = aUv;
+    vNormalV = vec4(mat3(aModel) * (aNormal / max(s2, vec3(1e-8))), aUv.y);
+    vWorldU = vec4(world.xyz, aUv.x);
     vBase = aBase * aVertexColor;
-    vEmission = aEmission.rgb;
-    vVertexEmission = aVertexEmission;
-    vShadow = uShadowMatrix * world;
+    vEmissionR = vec4(aEmission.rgb, aVertexEmission.r);
+    vVertexEmissionGB = aVertexEmission.gb;
     gl_Position = uViewProj * world;
 }
 )";
@@ -52,13 +48,12 @@ uniform vec4 uFog;  // mode (0 off, 1 linear, 2 exp, 3 exp2), density, start, en
 uniform float uShadowStrength;
 uniform float uShadowTexel;
 uniform float uUnlit;
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
+uniform mat4 uShadowMatrix;
+in vec4 vWorldU;
+in vec4 vNormalV;
 in vec4 vBase;
-in vec3 vEmission;
-in vec3 vVertexEmission;
-in vec4 vShadow;
+in vec4 vEmissionR;
+in vec2 vVertexEmissionGB;
 out vec4 outColor;
 
 float FogAmount(float d) {
@@ -70,7 +65,9 @@ float FogAmount(float d) {
 
 float ShadowLight() {
     if (uShadowStrength <= 0.0) return 1.0;
-    vec3 p = vShadow.xyz / vShadow.w;
+    // The shadow matrix is affine: taken per pixel it gives what interpolating it would.
+    vec4 shadow = uShadowMatrix * vec4(vWorldU.xyz, 1.0);
+    vec3 p = shadow.xyz / shadow.w;
     if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
     float lit = 0.0;
     for (int i = 0; i < 4; ++i) {
@@ -81,17 +78,19 @@ float ShadowLight() {
 }
 
 void main() {
-    vec4 tex = texture(uMainTex, vUv);
+    vec3 world = vWorldU.xyz;
+    vec2 uv = vec2(vWorldU.w, vNormalV.w);
+    vec4 tex = texture(uMainTex, uv);
     // Pictures on quads (signs, symbols) are cut out where they are transparent; scene textures are opaque.
     if (tex.a < 0.5) discard;
     vec3 albedo = vBase.rgb * tex.rgb;
-    vec3 emission = vEmission * texture(uEmissionMap, vUv).rgb + vVertexEmission;
+    vec3 emission = vEmissionR.rgb * texture(uEmissionMap, uv).rgb + vec3(vEmissionR.a, vVertexEmissionGB);
     vec3 color;
     if (uUnlit > 0.5) {
         color = albedo + emission;
     } else {
-        vec3 n = normalize(vNormal);
-        vec3 v = normalize(uCameraPos - vWorld);
+        vec3 n = normalize(vNormalV.xyz);
+        vec3 v = normalize(uCameraPos - world);
         float ndl = dot(n, uLightDir);
         // Half-Lambert: the dark side keeps some shape instead of going flat black.
         float wrap = ndl * 0.5 + 0.5;
@@ -104,7 +103,7 @@ void main() {
         vec3 rimColor = mix(uSkyAmbient, vec3(1.0), 0.6);
         color = albedo * (ambient * 0.6 + uLightColor * diffuse) + uLightColor * specular + rimColor * rim * 0.6 + emission;
     }
-    color = mix(color, uFogColor, FogAmount(length(vWorld - uCameraPos)));
+    color = mix(color, uFogColor, FogAmount(length(world - uCameraPos)));
     outColor = vec4(color, 1.0);
 }
 )";
@@ -249,16 +248,19 @@ void main() {
 }
 )";
 
-const char* const BloomPrefilterFragment = R"(#version 300 es
+const char* const BloomFragment = R"(#version 300 es
 precision highp float;
 uniform sampler2D uSource;
 uniform vec2 uTexel;
 uniform float uThreshold;
+uniform int uPass;  // 0 keeps what is bright, 1 halves, 2 doubles
 in vec2 vUv;
 out vec4 outColor;
-void main() {
-    vec3 c = texture(uSource, vUv + uTexel * vec2(-0.5, -0.5)).rgb + texture(uSource, vUv + uTexel * vec2(0.5, -0.5)).rgb +
-             texture(uSource, vUv + uTexel * vec2(-0.5, 0.5)).rgb + texture(uSource, vUv + uTexel * vec2(0.5, 0.5)).rgb;
+vec3 Tap(vec2 offset) {
+    return texture(uSource, vUv + uTexel * offset).rgb;
+}
+vec3 Prefilter() {
+    vec3 c = Tap(vec2(-0.5, -0.5)) + Tap(vec2(0.5, -0.5)) + Tap(vec2(-0.5, 0.5)) + Tap(vec2(0.5, 0.5));
     c = min(c * 0.25, vec3(32.0));
     float bright = max(c.r, max(c.g, c.b));
     // A soft knee, so that the glow fades in instead of switching on.
@@ -266,38 +268,23 @@ void main() {
     float soft = clamp(bright - uThreshold + knee, 0.0, 2.0 * knee);
     soft = soft * soft / (4.0 * knee + 1e-4);
     float contribution = max(soft, bright - uThreshold) / max(bright, 1e-4);
-    outColor = vec4(c * contribution, 1.0);
+    return c * contribution;
 }
-)";
-
-const char* const BloomDownFragment = R"(#version 300 es
-precision highp float;
-uniform sampler2D uSource;
-uniform vec2 uTexel;
-in vec2 vUv;
-out vec4 outColor;
-void main() {
+vec3 Down() {
     vec3 c = texture(uSource, vUv).rgb * 4.0;
-    c += texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb;
-    c += texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb;
-    c += texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb;
-    c += texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb;
-    outColor = vec4(c / 8.0, 1.0);
+    c += Tap(vec2(-1.0, -1.0));
+    c += Tap(vec2(1.0, -1.0));
+    c += Tap(vec2(-1.0, 1.0));
+    c += Tap(vec2(1.0, 1.0));
+    return c / 8.0;
 }
-)";
-
-const char* const BloomUpFragment = R"(#version 300 es
-precision highp float;
-uniform sampler2D uSource;
-uniform vec2 uTexel;
-in vec2 vUv;
-out vec4 outColor;
+vec3 Up() {
+    vec3 c = Tap(vec2(-2.0, 0.0)) + Tap(vec2(2.0, 0.0)) + Tap(vec2(0.0, -2.0)) + Tap(vec2(0.0, 2.0));
+    c += (Tap(vec2(-1.0, -1.0)) + Tap(vec2(1.0, -1.0)) + Tap(vec2(-1.0, 1.0)) + Tap(vec2(1.0, 1.0))) * 2.0;
+    return c / 12.0;
+}
 void main() {
-    vec3 c = texture(uSource, vUv + uTexel * vec2(-2.0, 0.0)).rgb + texture(uSource, vUv + uTexel * vec2(2.0, 0.0)).rgb +
-             texture(uSource, vUv + uTexel * vec2(0.0, -2.0)).rgb + texture(uSource, vUv + uTexel * vec2(0.0, 2.0)).rgb;
-    c += (texture(uSource, vUv + uTexel * vec2(-1.0, -1.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, -1.0)).rgb +
-          texture(uSource, vUv + uTexel * vec2(-1.0, 1.0)).rgb + texture(uSource, vUv + uTexel * vec2(1.0, 1.0)).rgb) * 2.0;
-    outColor = vec4(c / 12.0, 1.0);
+    outColor = vec4(uPass == 0 ? Prefilter() : uPass == 1 ? Down() : Up(), 1.0);
 }
 )";
 

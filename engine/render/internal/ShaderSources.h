@@ -12,9 +12,9 @@ extern const char* const SkyFragment;
 extern const char* const ParticleVertex;
 extern const char* const ParticleFragment;
 extern const char* const FullscreenVertex;
-extern const char* const BloomPrefilterFragment;
-extern const char* const BloomDownFragment;
-extern const char* const BloomUpFragment;
+// The three bloom passes in one program, picked by a uniform: each program costs a software driver
+// about a megabyte.
+extern const char* const BloomFragment;
 extern const char* const CompositeFragment;
 extern const char* const FxaaFragment;
 

@@ -11,6 +11,8 @@
 #include "engine/render/GraphicsSettings.h"
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/Texture.h"
@@ -119,6 +121,62 @@ TEST_F(RenderFixture, PropertyBlockColourShowsOnTheNextFrame) {
     EXPECT_EQ(read.GetColor("_BaseColor"), Color(0, 0, 1));
 }
 
+TEST_F(RenderFixture, TextureCoordinatesAndVertexGlowReachThePixelsTheyBelongTo) {
+    Camera* camera = AddCamera();
+    camera->clearFlags = CameraClearFlags::SolidColor;
+    camera->backgroundColor = Color::Black();
+    RenderSettings::SetFog(false);
+    // An unlit square facing the camera from either side, its uv running from the bottom left.
+    auto square = [&](const Vector3& center, std::shared_ptr<Texture> texture, const Vector3& glow) {
+        auto mesh = std::make_shared<Mesh>();
+        mesh->vertices = {center + Vector3(-1, -1, 0), center + Vector3(1, -1, 0), center + Vector3(1, 1, 0),
+                          center + Vector3(-1, 1, 0)};
+        mesh->uv = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
+        mesh->emission.assign(4, glow);
+        mesh->indices = {0, 1, 2, 0, 2, 3, 2, 1, 0, 3, 2, 0};
+        mesh->RecalculateNormals();
+        mesh->MarkChanged();
+        auto* object = GameObject::Create("Square");
+        object->AddComponent<MeshFilter>()->sharedMesh = mesh;
+        auto* renderer = object->AddComponent<MeshRenderer>();
+        renderer->material = std::make_shared<Material>("Unlit");
+        renderer->material->SetColor("_BaseColor", texture ? Color::White() : Color::Black());
+        if (texture) renderer->material->SetMainTexture(texture);
+    };
+    // Rows from v = 0: red, green over blue, white.
+    auto quarters = std::make_shared<Texture>(
+        2, 2, std::vector<uint8_t>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255});
+    quarters->filterMode = FilterMode::Point;
+    square(Vector3(-1.2f, 0, 8), quarters, Vector3(0));
+    square(Vector3(1.2f, 0, 8), nullptr, Vector3(0.1f, 0.3f, 0.9f));
+    runner.StepFrames(2);
+
+    struct Case {
+        Vector3 at;
+        Color expected;
+    } cases[] = {{{-1.7f, -0.5f, 8}, Color(1, 0, 0)},
+                 {{-0.7f, -0.5f, 8}, Color(0, 1, 0)},
+                 {{-1.7f, 0.5f, 8}, Color(0, 0, 1)},
+                 {{-0.7f, 0.5f, 8}, Color(1, 1, 1)},
+                 {{1.2f, 0, 8}, Color(0.1f, 0.3f, 0.9f)}};
+    for (const Case& c : cases) {
+        const Color seen = PixelAt(camera->WorldToScreenPoint(c.at));
+        // Tone mapping and the vignette shift the values, not the order of the channels.
+        const float channels[] = {seen.r, seen.g, seen.b},
+                    wanted[] = {c.expected.r, c.expected.g, c.expected.b};
+        for (int i = 0; i < 3; ++i) {
+            for (int j = 0; j < 3; ++j) {
+                if (wanted[i] > wanted[j]) {
+                    EXPECT_GT(channels[i], channels[j] + 0.1f) << "at " << c.at.x << ", " << c.at.y;
+                }
+            }
+        }
+        if (c.expected == Color::White()) {
+            EXPECT_GT(Brightness(seen), 0.6f);
+        }
+    }
+}
+
 TEST_F(RenderFixture, EqualPartsDrawInFewInstancedBatches) {
     AddCamera(Vector3(0, 0, -10));
     for (int i = 0; i < 100; ++i) {
@@ -157,6 +215,22 @@ TEST_F(RenderFixture, DataGivenToGlIsCountedUntilReleased) {
     smooth.reset();
     EXPECT_EQ(GpuMemory::InUse(Kind::Mesh), meshesBefore);
     EXPECT_EQ(GpuMemory::InUse(Kind::Texture), texturesBefore);
+}
+
+TEST_F(RenderFixture, RenderTargetsAreMadeForThePassesThatRunAndCountedUntilClosed) {
+    using Kind = GpuMemory::Kind;
+    const int64_t before = GpuMemory::InUse(Kind::RenderTarget);
+    AddCamera();
+    system->Environment().bloomIntensity = 0;
+    runner.StepFrames(1);
+    // The frame's colour and its depth, four bytes a pixel each; no bloom chain for a picture without bloom.
+    const int64_t frame = GpuMemory::InUse(Kind::RenderTarget) - before;
+    EXPECT_EQ(frame, 540 * 960 * (4 + 4));
+    system->Environment().bloomIntensity = 0.7f;
+    runner.StepFrames(1);
+    EXPECT_GT(GpuMemory::InUse(Kind::RenderTarget) - before, frame);
+    system->Close();
+    EXPECT_EQ(GpuMemory::InUse(Kind::RenderTarget), before);
 }
 
 TEST_F(RenderFixture, ARecipeTextureKeepsOnlyItsGlCopyAndIsPaintedAgainForANewContext) {
