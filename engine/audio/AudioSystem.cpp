@@ -45,8 +45,11 @@ struct AudioSystem::Device {
         AudioClipPtr clip;  // kept alive while the mixer may read its samples
         std::vector<Uint8> data;
         Mix_Chunk* chunk = nullptr;
+        uint64_t lastStarted = 0;
     };
     std::map<std::pair<const AudioClip*, float>, Sound> sounds;
+    size_t soundBytes = 0;
+    uint64_t starts = 0;
     std::string musicBytes;  // read by the mixer while the music plays
     Mix_Music* music = nullptr;
 
@@ -62,7 +65,10 @@ struct AudioSystem::Device {
 
     Mix_Chunk* Chunk(const AudioClipPtr& clip, float pitch) {
         auto key = std::make_pair(clip.get(), pitch);
-        if (auto it = sounds.find(key); it != sounds.end()) return it->second.chunk;
+        if (auto it = sounds.find(key); it != sounds.end()) {
+            it->second.lastStarted = ++starts;
+            return it->second.chunk;
+        }
         const std::vector<float>& samples = clip->Samples();
         // Pitch plays the samples faster: resample from a proportionally higher rate.
         int sourceRate = std::max(1, static_cast<int>(std::lround(clip->SampleRate() * pitch)));
@@ -82,7 +88,33 @@ struct AudioSystem::Device {
         if (cvt.needed) SDL_ConvertAudio(&cvt);
         sound.data.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
         sound.chunk = Mix_QuickLoad_RAW(sound.data.data(), static_cast<Uint32>(sound.data.size()));
+        sound.lastStarted = ++starts;
+        soundBytes += sound.data.size();
+        KeepWithinBudget();
         return sound.chunk;
+    }
+
+    bool Playing(const Mix_Chunk* chunk) const {
+        for (int channel = 0; channel < kChannels; ++channel)
+            if (Mix_Playing(channel) && Mix_GetChunk(channel) == chunk) return true;
+        return false;
+    }
+
+    // Every repeat at a new pitch is a mix of its own; the ones started longest ago and no longer
+    // playing go first, so that a long session does not gather every pitch of every sound.
+    void KeepWithinBudget() {
+        while (soundBytes > AudioSystem::MixedSoundBudget) {
+            auto oldest = sounds.end();
+            for (auto it = sounds.begin(); it != sounds.end(); ++it) {
+                if (it->second.lastStarted == starts || Playing(it->second.chunk)) continue;
+                if (oldest == sounds.end() || it->second.lastStarted < oldest->second.lastStarted)
+                    oldest = it;
+            }
+            if (oldest == sounds.end()) return;
+            soundBytes -= oldest->second.data.size();
+            Mix_FreeChunk(oldest->second.chunk);
+            sounds.erase(oldest);
+        }
     }
 };
 
@@ -113,6 +145,10 @@ AudioSystem::~AudioSystem() {
     for (auto& [key, sound] : _device->sounds) Mix_FreeChunk(sound.chunk);
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+size_t AudioSystem::MixedSoundBytes() const {
+    return _device ? _device->soundBytes : 0;
 }
 
 std::string AudioSystem::DriverName() const {

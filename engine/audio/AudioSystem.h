@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -56,6 +57,9 @@ public:
     void Stop(const Voice& voice);
     // Sounds now on the mixer, after the cap.
     int PlayingVoices();
+    // Bytes of sound kept converted for the mixer, at most the budget beyond what is playing.
+    size_t MixedSoundBytes() const;
+    static constexpr size_t MixedSoundBudget = 3u << 20;
 
     // A music loop from the content folder ("audio/forest.ogg"), in place of the one playing; the same
     // one again plays on. Stopping names the music so that a scene going away stops only its own.

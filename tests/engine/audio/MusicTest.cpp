@@ -129,3 +129,27 @@ TEST(VoiceCap, TheMixerKeepsABarrelChainToThreeBlasts) {
     runner.StepFrames(100);
     EXPECT_EQ(audio.PlayingVoices(), 0);
 }
+
+TEST(AudioSystem, RepeatsAtManyPitchesKeepWithinTheSoundBudget) {
+    World world(WorldConfig{.audio = AudioBackend::Mixer, .settings = SettingsBackend::Memory});
+    HeadlessRunner runner(world, 0.02f);
+    AudioSystem& audio = world.GetSystem<AudioSystem>();
+    ASSERT_TRUE(audio.HasDevice());
+    SoundRecipe recipe;
+    SoundLayer tone;
+    tone.hold = 1;
+    recipe.layers.push_back(tone);
+    AudioClipPtr clip = recipe.Synthesize();
+    // A second of sound at 60 pitches: some 10 MB converted, were each kept.
+    for (int step = 0; step < 60; ++step) {
+        audio.Start({.clip = clip, .pitch = 0.7f + 0.01f * static_cast<float>(step)});
+        runner.StepFrames(2);
+        EXPECT_LE(audio.MixedSoundBytes(), AudioSystem::MixedSoundBudget) << "pitch step " << step;
+    }
+    EXPECT_GT(audio.MixedSoundBytes(), AudioSystem::MixedSoundBudget / 2);
+    // A pitch whose mix was let go is made again and plays.
+    runner.StepFrames(100);
+    ASSERT_EQ(audio.PlayingVoices(), 0);
+    audio.Start({.clip = clip, .pitch = 0.7f});
+    EXPECT_EQ(audio.PlayingVoices(), 1);
+}
