@@ -15,6 +15,15 @@ using namespace Engine;
 
 namespace {
 
+// A second of plain sound.
+AudioClipPtr OneSecondClip() {
+    SoundRecipe recipe;
+    SoundLayer layer;
+    layer.hold = 1;
+    recipe.layers.push_back(layer);
+    return recipe.Synthesize();
+}
+
 class MusicFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -115,11 +124,7 @@ TEST(VoiceCap, TheMixerKeepsABarrelChainToThreeBlasts) {
     HeadlessRunner runner(world, 0.02f);
     AudioSystem& audio = world.GetSystem<AudioSystem>();
     ASSERT_TRUE(audio.HasDevice());
-    SoundRecipe recipe;
-    SoundLayer blast;
-    blast.hold = 1;
-    recipe.layers.push_back(blast);
-    AudioClipPtr clip = recipe.Synthesize();
+    AudioClipPtr clip = OneSecondClip();
     for (int barrel = 0; barrel < 10; ++barrel) {
         audio.Start({clip});
         audio.Start({clip});  // the same frame: heard once
@@ -135,11 +140,7 @@ TEST(AudioSystem, RepeatsAtManyPitchesKeepWithinTheSoundBudget) {
     HeadlessRunner runner(world, 0.02f);
     AudioSystem& audio = world.GetSystem<AudioSystem>();
     ASSERT_TRUE(audio.HasDevice());
-    SoundRecipe recipe;
-    SoundLayer tone;
-    tone.hold = 1;
-    recipe.layers.push_back(tone);
-    AudioClipPtr clip = recipe.Synthesize();
+    AudioClipPtr clip = OneSecondClip();
     // A second of sound at 60 pitches: some 10 MB converted, were each kept.
     for (int step = 0; step < 60; ++step) {
         audio.Start({.clip = clip, .pitch = 0.7f + 0.01f * static_cast<float>(step)});
