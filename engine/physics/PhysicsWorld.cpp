@@ -189,7 +189,7 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
                            QueryTriggerInteraction triggers, const ColliderFilter* accepts) {
     if (glm::length(ray.direction) == 0 || !(maxDistance > 0)) return false;
-    _state->Sync(layerMask);
+    _state->Sync(layerMask, !accepts || !accepts->staticOnly);
     float reach = std::min(maxDistance, FarDistance);
     btVector3 from = ToBullet(ray.origin);
     btVector3 to = ToBullet(ray.origin + glm::normalize(ray.direction) * reach);

@@ -521,14 +521,17 @@ void PhysicsState::SyncJoints() {
 
 // ---- frame -----------------------------------------------------------------------------------------
 
-void PhysicsState::Sync(LayerMask layers) {
+void PhysicsState::Sync(LayerMask layers, bool bodiesSeen) {
     bool all = layers.value == ~0u;
     if (dirty.empty() && !massPending &&
         (Transform::Changes() == syncedChanges ||
-         (!all && layers.value == maskedLayers && Transform::Changes() == maskedChanges))) {
+         (!all && layers.value == maskedLayers && Transform::Changes() == maskedChanges) ||
+         (!bodiesSeen && layers.value == unbodiedLayers && Transform::Changes() == unbodiedChanges))) {
         return;
     }
-    if (!all && FewLayers(layers)) {
+    if (!bodiesSeen) {
+        PushUnbodiedPoses(layers);
+    } else if (!all && FewLayers(layers)) {
         PushPosesOn(layers);
     } else {
         PushPoses(layers);
@@ -545,7 +548,10 @@ void PhysicsState::Sync(LayerMask layers) {
         }
         massPending = false;
     }
-    if (all) {
+    if (!bodiesSeen) {
+        unbodiedLayers = layers.value;
+        unbodiedChanges = Transform::Changes();
+    } else if (all) {
         syncedChanges = Transform::Changes();
     } else {
         maskedLayers = layers.value;
@@ -587,8 +593,14 @@ void PhysicsState::PushPoses(LayerMask layers) {
             (all || std::any_of(b->children.begin(), b->children.end(), [&](auto* c) { return seen(*c); })))
             PushBodyPose(*b);
     }
+    PushUnbodiedPoses(layers);
+}
+
+void PhysicsState::PushUnbodiedPoses(LayerMask layers) {
+    bool all = layers.value == ~0u;
     for (auto& c : colliders) {
-        if (c->watchPose && !c->dirty && c->transform->Version() != c->seenVersion && (all || seen(*c)))
+        if (c->watchPose && !c->dirty && c->transform->Version() != c->seenVersion &&
+            (all || layers.Contains(c->component->GetGameObject().Layer())))
             PushColliderPose(*c);
     }
 }

@@ -110,8 +110,8 @@ struct PhysicsState {
     ~PhysicsState();
 
     // Brings Bullet up to date with the components: new and changed shapes, moved transforms. A query
-    // passes its layers: moved objects it cannot see wait for a later sync.
-    void Sync(LayerMask layers = LayerMask(~0u));
+    // passes its layers, and whether it sees bodies: moved objects it cannot see wait for a later sync.
+    void Sync(LayerMask layers = LayerMask(~0u), bool bodiesSeen = true);
     // Joints only matter to the solver: brought up to date before each step.
     void SyncJoints();
     void Step(float dt);
@@ -157,6 +157,9 @@ struct PhysicsState {
     // The same for the last query that saw only some layers: a bot asks many rays of one frame.
     uint32_t maskedLayers = 0;
     uint64_t maskedChanges = ~uint64_t{0};
+    // The same for a sync of the colliders on no body alone.
+    uint32_t unbodiedLayers = 0;
+    uint64_t unbodiedChanges = ~uint64_t{0};
     uint64_t nextOrder = 0;
     uint64_t nextBodyOrder = 0;
     // Counts bodies joining and leaving.
@@ -176,6 +179,7 @@ private:
     // Moved bodies and colliders into Bullet, those on the given layers: by looking at every one, or
     // for few layers at those layers' members alone.
     void PushPoses(LayerMask layers);
+    void PushUnbodiedPoses(LayerMask layers);
     void PushPosesOn(LayerMask layers);
     void PushBodyPose(BodyRecord& record);
     // Wakes the bodies whose bounds meet the object's, as it stood.

@@ -330,6 +330,14 @@ TEST_F(QueryTest, AFilteredRaycastLooksThroughTheCollidersItRefuses) {
                                  QueryTriggerInteraction::UseGlobal,
                                  {true, [&](const Collider& c) { return &c == farBox; }}));
     EXPECT_NEAR(hit.distance, 19.5f, 1e-3f);
+    // Such a query leaves a body it did not look at to be brought up to date for the next one that does.
+    body->GetTransform().SetPosition({0, 0, 2});
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit, 100, Physics::AllLayers,
+                                 QueryTriggerInteraction::UseGlobal, {true, {}}));
+    EXPECT_EQ(hit.collider, nearBall);
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 1}), hit));
+    EXPECT_EQ(hit.collider, body->GetComponent<Collider>());
+    EXPECT_NEAR(hit.distance, 1.5f, 1e-3f);
 }
 
 TEST_F(QueryTest, OverlapSphereOfEndlessReachFindsEverything) {
