@@ -40,12 +40,16 @@ std::string CheckCombination(const CommandLine& line, bool levelsGiven) {
     return "";
 }
 
-// "WxH" with both sides from 64 to 8192 pixels.
+// The largest side: a 4K phone's long side fits; beyond it the off-screen frame and its passes would need
+// gigabytes.
+constexpr long long MaxSide = 4096;
+
+// "WxH" with both sides from 64 to MaxSide pixels.
 bool ParseSize(const std::string& text, int& width, int& height) {
     size_t x = text.find('x');
     if (x == std::string::npos) return false;
     long long w = 0, h = 0;
-    if (!ParseNumber(text.substr(0, x), 64, 8192, w) || !ParseNumber(text.substr(x + 1), 64, 8192, h))
+    if (!ParseNumber(text.substr(0, x), 64, MaxSide, w) || !ParseNumber(text.substr(x + 1), 64, MaxSide, h))
         return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
@@ -178,7 +182,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(text)) return std::nullopt;
             int w = 0, h = 0;
             if (!ParseSize(text, w, h)) {
-                error = "--size needs WIDTHxHEIGHT with sides from 64 to 8192 pixels, not '" + text + "'";
+                error = "--size needs WIDTHxHEIGHT with sides from 64 to " + std::to_string(MaxSide) +
+                        " pixels, not '" + text + "'";
                 return std::nullopt;
             }
             line.width = w;

@@ -250,7 +250,8 @@ TEST(CommandLineTest, ReadsTheQualitySizeSceneDiagnosticsAndMuteFlags) {
         {{"--size", "1080"}, "not '1080'"},
         {{"--size", "1080x"}, "not '1080x'"},
         {{"--size", "x960"}, "not 'x960'"},
-        {{"--size", "10x960"}, "sides from 64 to 8192 pixels, not '10x960'"},
+        {{"--size", "10x960"}, "sides from 64 to 4096 pixels, not '10x960'"},
+        {{"--size", "1080x8192"}, "sides from 64 to 4096 pixels, not '1080x8192'"},
         {{"--size", "540x960x2"}, "not '540x960x2'"},
         {{"--scene"}, "--scene needs a value"},
     };
