@@ -111,7 +111,14 @@ void Autoplay::EndFrame() {
     if (!_playing || _finished) return;
     _clock += Time::UnscaledDeltaTime();
     GameplayController* game = GameplayController::Instance();
-    if (game && game != _game.Get()) StartAttempt(*game);
+    if (game && game != _game.Get()) {
+        // The next level began: the last award was collected even if the level number could not rise.
+        if (_collecting) {
+            Finish();
+            return;
+        }
+        StartAttempt(*game);
+    }
     if (game) Track(*game);
     if (_clock - _lastProgressAt >= StuckSeconds) {
         _stuck = true;

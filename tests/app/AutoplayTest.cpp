@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <regex>
 #include <sstream>
@@ -78,6 +79,15 @@ TEST_F(AutoplayTest, PlaysTwoLevelsThroughTheScreenButtonsAndReportsEach) {
     // collected: a next run starts at the third level.
     EXPECT_EQ(CoinsManager::GetCoins(CoinsManager::CoinsType::StorageCoins), 200);
     EXPECT_EQ(GameplayController::SelectedVisualLevel(), 3);
+}
+
+// A damaged store's level number at the top of its range cannot rise; the bot still stops after its levels.
+TEST_F(AutoplayTest, TheLastAwardEndsTheRunAtTheHighestLevelNumber) {
+    StoredKeys::SelectedVisualLevel.Set(std::numeric_limits<int32_t>::max());
+    Autoplay& bot = Play(1);
+    ASSERT_TRUE(runner->RunUntil([&] { return bot.Finished(); }, 120)) << out.str();
+    EXPECT_EQ(bot.Won(), 1);
+    EXPECT_EQ(bot.ExitStatus(), 0);
 }
 
 TEST_F(AutoplayTest, AGameWhoseEnemiesNeverFallIsStuckAfterAMinute) {
