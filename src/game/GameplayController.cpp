@@ -261,7 +261,13 @@ void GameplayController::ResetTime() {
 }
 
 void GameplayController::NextLevel() {
-    StartRoutine(NextLevelAfterDelay());
+    if (TakeWinAward()) StartRoutine(NextLevelAfterDelay());
+}
+
+bool GameplayController::TakeWinAward() {
+    if (_winAwardTaken) return false;
+    _winAwardTaken = true;
+    return true;
 }
 
 Routine GameplayController::NextLevelAfterDelay() {
