@@ -82,3 +82,15 @@ TEST_F(RestlessPlayerTest, ClaimAndNoThanksTogetherPayOneAwardAndAdvanceOneLevel
     EXPECT_GE(Coins(), 100);
     EXPECT_LE(Coins(), 500);
 }
+
+// The level complete panel covers the pause panel, so time held by the pause could never come back.
+TEST_F(RestlessPlayerTest, PauseOnTheFrameOfTheLastKillLeavesTheWinPlayable) {
+    Play();
+    PressTogether({"PauseButton"});
+    while (GameplayController::EnemyCount() > 0) Controller()->RemoveEnemy(nullptr);
+    runner->RunSeconds(0.5f);
+    ASSERT_NE(Find("NextButton"), nullptr);
+    PressTogether({"NextButton"});
+    EXPECT_TRUE(runner->RunUntil([&] { return Find("UserRewardPanel") != nullptr; }, 3));
+    EXPECT_EQ(Coins(), 100);
+}
