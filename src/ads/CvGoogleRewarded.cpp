@@ -33,6 +33,12 @@ bool CvGoogleRewarded::CanShowAd() const {
 }
 
 void CvGoogleRewarded::ShowRewardedAd(std::function<void()> onSuccess, std::function<void()> onFail) {
+    // A second request while the ad is up (two taps in one frame) would take it off the screen with its
+    // reward.
+    if (_rewardedAd && !_rewardedAd->IsDestroyed() && !_rewardedAd->CanShowAd()) {
+        if (onFail) onFail();
+        return;
+    }
     OnAdFail = onFail;
     if (CanShowAd()) {
         _rewardedAd->Show([onSuccess = std::move(onSuccess)](const LocalAds::Reward&) {

@@ -177,6 +177,8 @@ void GameplayController::ShowTutorialHand(GameObject* shown, GameObject* previou
 
 void GameplayController::GameOver(GameStatus status) {
     _gameOver = true;
+    // A pause taken on the level's last frame: the end panels cover its resume button and wait on game time.
+    if (pausePanel && pausePanel->ActiveSelf()) UnPause();
     StartRoutine(GameOverRoutine(status));
 }
 
@@ -261,7 +263,13 @@ void GameplayController::ResetTime() {
 }
 
 void GameplayController::NextLevel() {
-    StartRoutine(NextLevelAfterDelay());
+    if (TakeWinAward()) StartRoutine(NextLevelAfterDelay());
+}
+
+bool GameplayController::TakeWinAward() {
+    if (_winAwardTaken) return false;
+    _winAwardTaken = true;
+    return true;
 }
 
 Routine GameplayController::NextLevelAfterDelay() {

@@ -106,6 +106,8 @@ public:
     Engine::Routine loadingpanlRoutine();
     Engine::Routine GameOverRoutine(GameStatus status);
     Engine::Routine NextLevelAfterDelay();
+    // False when the win's award is already on its way.
+    bool TakeWinAward();
 
     // Rewards and unlocks, paid with coins or a rewarded advertisement.
     // The visual levels that Stone and Thunder are unlocked for, after the wins before them.
@@ -157,5 +159,7 @@ private:
     static inline int32_t _currentLevel = 0;
     static inline bool _gameOver = false;
     int32_t _enemiesLeftInCheckPoint = 0;
+    // A win pays and advances once, whichever of its buttons the player reached first.
+    bool _winAwardTaken = false;
     std::vector<Engine::Ref<EnemyController>> _enemies;
 };

@@ -66,7 +66,7 @@ void GameplayController::CompleteMultipleRewardAfterAd() {
 }
 
 void GameplayController::NextLevelMultipleRewarded() {
-    StartRoutine(NextLevelMultipleRewardedAfterDelay());
+    if (TakeWinAward()) StartRoutine(NextLevelMultipleRewardedAfterDelay());
 }
 
 Routine GameplayController::NextLevelMultipleRewardedAfterDelay() {

@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "sdk/adnetwork/AdOverlay.h"
+#include "src/game/CoinsManager.h"
+#include "src/game/GameplayController.h"
+#include "src/game/PlayerController.h"
+#include "src/game/UIManager.h"
+#include "src/levels/GameScenes.h"
+#include "tests/support/WorldFixture.h"
+
+using namespace Engine;
+
+namespace {
+
+// The shipped game, driven through its own buttons at awkward moments.
+class RestlessPlayerTest : public WorldFixture {
+protected:
+    // Up to the loading cover's end on the given level number, then play.
+    void Play(int32_t visualLevel = 1) {
+        // A rewarded ad shows for 1 s and closes 0.5 s after its reward.
+        std::ofstream(DataPath() / "adnetwork.json")
+            << R"({"countdownSeconds": 1, "autoCloseAfterSeconds": 0.5})";
+        GameplayController::SetSelectedVisualLevel(visualLevel);
+        world->SetBuildList(GameScenes("quellmark/scenes.json"));
+        world->LoadSceneNow(0);
+        ASSERT_TRUE(runner->RunUntil([] { return GameplayController::Instance() != nullptr; }, 4));
+        ASSERT_TRUE(runner->RunUntil([] { return Time::TimeScale() == 0; }, 3));
+        Controller()->ResetTime();
+    }
+    GameplayController* Controller() const { return GameplayController::Instance(); }
+    GameObject* Find(const std::string& name) const {
+        GameObject* found = nullptr;
+        world->ForEachObject([&](GameObject& o) {
+            if (o.Name() != name || !o.ActiveInHierarchy()) return false;
+            found = &o;
+            return true;
+        });
+        return found;
+    }
+    // Several presses within one frame, as with two fingers.
+    void PressTogether(const std::vector<std::string>& buttons) {
+        std::vector<Button*> found;
+        for (const std::string& name : buttons) {
+            GameObject* o = Find(name);
+            ASSERT_NE(o, nullptr) << name;
+            found.push_back(o->GetComponent<Button>());
+        }
+        for (Button* button : found) button->Click();
+    }
+    int32_t Coins() const { return CoinsManager::GetCoins(CoinsManager::CoinsType::StorageCoins); }
+};
+
+}  // namespace
+
+TEST_F(RestlessPlayerTest, ReviveTappedTwiceShowsOneAdAndRevives) {
+    Play();
+    PlayerController* player = Controller()->PlayerController();
+    while (!player->IsDead()) player->Death();
+    ASSERT_TRUE(runner->RunUntil([&] { return Find("ReviveButton") != nullptr; }, 3));
+    PressTogether({"ReviveButton", "ReviveButton"});
+    runner->StepFrames(2);
+    EXPECT_TRUE(LocalAds::AdOverlay::Current().visible);
+    runner->RunSeconds(2);
+    EXPECT_FALSE(LocalAds::AdOverlay::Current().visible);
+    EXPECT_FALSE(player->IsDead());
+    EXPECT_EQ(player->strength, 1);
+}
+
+TEST_F(RestlessPlayerTest, ClaimAndNoThanksTogetherPayOneAwardAndAdvanceOneLevel) {
+    Play(4);
+    Controller()->UIManager()->EnableLevelCompletePanel();
+    runner->RunSeconds(0.5f);
+    PressTogether({"ClaimButton", "NoThanksButton"});
+    runner->RunSeconds(5);
+    EXPECT_EQ(GameplayController::SelectedVisualLevel(), 5);
+    EXPECT_GE(Coins(), 100);
+    EXPECT_LE(Coins(), 500);
+}
+
+// The level complete panel covers the pause panel, so time held by the pause could never come back.
+TEST_F(RestlessPlayerTest, PauseOnTheFrameOfTheLastKillLeavesTheWinPlayable) {
+    Play();
+    PressTogether({"PauseButton"});
+    while (GameplayController::EnemyCount() > 0) Controller()->RemoveEnemy(nullptr);
+    runner->RunSeconds(0.5f);
+    ASSERT_NE(Find("NextButton"), nullptr);
+    PressTogether({"NextButton"});
+    EXPECT_TRUE(runner->RunUntil([&] { return Find("UserRewardPanel") != nullptr; }, 3));
+    EXPECT_EQ(Coins(), 100);
+}
