@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 #include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -31,11 +33,19 @@ void BuildScenery() {
     }
 }
 
+// A new world each round: a mesh keeps its bakes and would take the same input from them.
 void Bake(benchmark::State& state) {
-    World world;
-    BuildScenery();
-    NavMesh& mesh = world.GetSystem<NavMesh>();
-    for (auto _ : state) benchmark::DoNotOptimize(mesh.Bake());
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        BuildScenery();
+        NavMesh& mesh = world->GetSystem<NavMesh>();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(mesh.Bake());
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
 }
 BENCHMARK(Bake)->Unit(benchmark::kMillisecond);
 
