@@ -381,8 +381,8 @@ bool Autoplay::Sight(const EnemyController& enemy) {
     _sighted = &enemy;
     _mistakenPower.reset();
     // The tutorial's hands show which button to press, and only those buttons take a press.
-    if (GameplayController::SelectedVisualLevel() <= LastTutorialLevel || _skill.wrongPowerChance <= 0 ||
-        Random::Value() >= _skill.wrongPowerChance) {
+    if (GameplayController::SelectedVisualLevel() <= GameplayController::LastTutorialLevel ||
+        _skill.wrongPowerChance <= 0 || Random::Value() >= _skill.wrongPowerChance) {
         return true;
     }
     // Another colour on the bar; with only the right one shown there is nothing to mix up.

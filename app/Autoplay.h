@@ -38,8 +38,6 @@ public:
     static constexpr int TapFrames = 3;
     // Game seconds between two casts, so that an orb can land before the next is aimed.
     static constexpr float CastInterval = 0.35f;
-    // The levels whose power buttons follow the tutorial.
-    static constexpr int LastTutorialLevel = 3;
     // Enemies this much further than the nearest one wait for a later checkpoint.
     static constexpr float SameCheckPointMeters = 6;
 

@@ -264,7 +264,7 @@ void EnemyController::UpdatePowerColor() {
     }
     if (isBoss) floatingHealth->SetPowerColor(colorSwitcher->CurrentColor());
     const int32_t level = GameplayController::SelectedVisualLevel();
-    if (level < 1 || level > 3) return;
+    if (level < 1 || level > GameplayController::LastTutorialLevel) return;
     Log::Info(Orb::PowerName(powerType));
     // The tutorial levels hand out the buttons one at a time; on level 3 the enemy decides which.
     const bool fireEnemy = powerType == PowersType::Fire;

@@ -113,6 +113,8 @@ public:
     // The visual levels that Stone and Thunder are unlocked for, after the wins before them.
     static constexpr int32_t StoneFromVisualLevel = 6;
     static constexpr int32_t ThunderFromVisualLevel = 9;
+    // The visual levels whose power buttons are those of their own level alone.
+    static constexpr int32_t LastTutorialLevel = 3;
     void GetNewPower();
     void GetStoneAfterAd();
     void GetThunderAfterAd();
@@ -130,8 +132,6 @@ public:
     void BtnINneractableFalse();
 
 private:
-    // The visual levels whose power buttons are those of their own level alone.
-    static constexpr int32_t LastTutorialLevel = 3;
     // A tutorial level's number with another level (a damaged store) shows no button that can win it.
     void MatchTutorialLevelNumber() const;
     // Every way out of a level: delayed calls and waits need time to run again.

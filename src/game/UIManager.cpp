@@ -49,7 +49,7 @@ void UIManager::OnDisable() {
 
 void UIManager::Start() {
     // Up to visual level 3 the enemies' power set-up switches the buttons.
-    if (GameplayController::SelectedVisualLevel() < 4) return;
+    if (GameplayController::SelectedVisualLevel() <= GameplayController::LastTutorialLevel) return;
     if (StoredKeys::StonePower.Get() == 1) SetActive(Stonebutton, true);
     if (StoredKeys::ThunderPower.Get() == 1) SetActive(Thunderbutton, true);
 }
