@@ -54,6 +54,10 @@ inline float Clamp01(float v) {
 inline float Lerp(float a, float b, float t) {
     return a + (b - a) * Clamp01(t);
 }
+// Eases a value already in 0..1: flat at both ends.
+inline float SmoothStep01(float t) {
+    return t * t * (3 - 2 * t);
+}
 float MoveTowards(float current, float target, float maxDelta);
 Vector3 MoveTowards(const Vector3& current, const Vector3& target, float maxDelta);
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Math.h"
 #include "engine/render/GpuMemory.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/internal/RenderAssets.h"
@@ -34,8 +35,8 @@ float Lattice(int x, int y, int period, uint32_t seed) {
 float SmoothNoise(float x, float y, int period, uint32_t seed) {
     int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
     float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    fx = fx * fx * (3 - 2 * fx);
-    fy = fy * fy * (3 - 2 * fy);
+    fx = Math::SmoothStep01(fx);
+    fy = Math::SmoothStep01(fy);
     float a = Lattice(x0, y0, period, seed), b = Lattice(x0 + 1, y0, period, seed);
     float c = Lattice(x0, y0 + 1, period, seed), d = Lattice(x0 + 1, y0 + 1, period, seed);
     return (a + (b - a) * fx) * (1 - fy) + (c + (d - c) * fx) * fy;

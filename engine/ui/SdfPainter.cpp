@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Math.h"
+
 namespace Engine {
 
 SdfPainter::SdfPainter(int width, int height)
@@ -31,7 +33,7 @@ void SdfPainter::Fill(const Shape& shape, const Paint& paint, float softness) {
                     float coverage = 1;
                     if (!inside) {
                         coverage = std::clamp(0.5f - shape(p) / softness, 0.0f, 1.0f);
-                        if (softness > 1) coverage = coverage * coverage * (3 - 2 * coverage);
+                        if (softness > 1) coverage = Math::SmoothStep01(coverage);
                     }
                     if (coverage > 0) Blend(x, y, paint(p), coverage);
                 }

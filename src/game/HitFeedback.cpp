@@ -62,7 +62,7 @@ void HitFeedback::UpdateSlowMotion(double now) {
     const float t = static_cast<float>((now - _slowFrom) / slowSeconds);
     // Slow, then eased back to normal speed over the last third.
     const float back = Math::Clamp01((t - 2.0f / 3) * 3);
-    const float scale = t >= 1 ? 1 : slowTimeScale + (1 - slowTimeScale) * back * back * (3 - 2 * back);
+    const float scale = t >= 1 ? 1 : slowTimeScale + (1 - slowTimeScale) * Math::SmoothStep01(back);
     if (!SetOwnTimeScale(scale) || t >= 1) _slowFrom = -1;
 }
 
