@@ -1,6 +1,7 @@
 #include "engine/physics/internal/RayCaster.h"
 
 #include <cmath>
+#include <vector>
 
 namespace Engine {
 
@@ -81,8 +82,8 @@ std::optional<ShapeRayHit> IntersectCapsule(btScalar radius, btScalar halfHeight
     return best;
 }
 
-// Bullet's own walk of the broadphase (its ray callback is private to btCollisionWorld), with the
-// narrow phase of primitive shapes answered here.
+// What btCollisionWorld::rayTest offers each object the broadphase finds (its callback is private to it),
+// with the narrow phase of primitive shapes answered here.
 struct BroadphaseRay : btBroadphaseRayCallback {
     btVector3 from;
     btVector3 to;
@@ -142,12 +143,40 @@ struct BroadphaseRay : btBroadphaseRayCallback {
     }
 };
 
+// Bullet's walk of one of the broadphase's trees (btDbvt::rayTestInternal), in the same order, but past
+// the nearest hit so far it looks no further: nothing there could be nearer.
+void Walk(const btDbvt& tree, BroadphaseRay& ray, std::vector<const btDbvtNode*>& stack) {
+    if (!tree.m_root) return;
+    stack.assign(1, tree.m_root);
+    btVector3 bounds[2];
+    while (!stack.empty()) {
+        const btDbvtNode* node = stack.back();
+        stack.pop_back();
+        // A little beyond, for the rounding between the bounds' and the shapes' own arithmetic.
+        const btScalar reach = ray.m_lambda_max * ray.result.m_closestHitFraction * btScalar(1.00001) + 1e-4f;
+        bounds[0] = node->volume.Mins();
+        bounds[1] = node->volume.Maxs();
+        btScalar entry = 1;
+        if (!btRayAabb2(ray.from, ray.m_rayDirectionInverse, ray.m_signs, bounds, entry, 0, reach)) continue;
+        if (node->isinternal()) {
+            stack.push_back(node->childs[0]);
+            stack.push_back(node->childs[1]);
+        } else {
+            ray.process(static_cast<const btBroadphaseProxy*>(node->data));
+        }
+    }
+}
+
 }  // namespace
 
-void RayCaster::Cast(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+void RayCaster::Cast(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
                      btCollisionWorld::RayResultCallback& callback) {
+    // Kept between rays, so that a ray does not allocate.
+    thread_local std::vector<const btDbvtNode*> stack;
     BroadphaseRay ray(from, to, callback);
-    world.getBroadphase()->rayTest(from, to, ray);
+    // The moving objects' tree, then the resting one, as Bullet's broadphase walks them.
+    Walk(broadphase.m_sets[0], ray, stack);
+    Walk(broadphase.m_sets[1], ray, stack);
 }
 
 bool RayCaster::Handles(const btCollisionShape& shape) {

@@ -2,6 +2,7 @@
 
 // Rays through Bullet's world that meet spheres, boxes and capsules exactly. Only the physics module's
 // sources include this header.
+#include <BulletCollision/BroadphaseCollision/btDbvtBroadphase.h>
 #include <btBulletCollisionCommon.h>
 
 #include <optional>
@@ -19,9 +20,10 @@ struct ShapeRayHit {
 // instructions, and off by up to a centimetre); a sphere, box or capsule has a closed answer.
 class RayCaster {
 public:
-    // As btCollisionWorld::rayTest: each object whose bounds the ray crosses and that the callback needs
-    // is offered to the callback, the primitive ones with their exact hit, the others with Bullet's.
-    static void Cast(btCollisionWorld& world, const btVector3& from, const btVector3& to,
+    // As btCollisionWorld::rayTest: each object whose bounds the ray crosses short of the nearest hit so
+    // far, and that the callback needs, is offered to the callback, the primitive ones with their exact
+    // hit, the others with Bullet's.
+    static void Cast(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
                      btCollisionWorld::RayResultCallback& callback);
 
     // Whether Intersect answers for the shape.

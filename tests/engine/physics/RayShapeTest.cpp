@@ -1,7 +1,9 @@
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "tests/engine/physics/PhysicsFixture.h"
 
 using namespace Engine;
@@ -152,4 +154,36 @@ TEST_F(RayShapeTest, RaysMeetTheCollidersOfATurnedBodyExactly) {
     EXPECT_EQ(hit.collider, o->GetComponent<BoxCollider>());
     EXPECT_NEAR(glm::distance(hit.point, Vector3(0.2f, 0.5f, 0.1f)), 0, 1e-4f);
     EXPECT_NEAR(glm::distance(hit.normal, Vector3(0, 1, 0)), 0, 1e-4f);
+}
+
+TEST_F(RayShapeTest, TheNearestOfARowIsFoundFromEitherEndAndPastTheRefusedOnes) {
+    // Boxes, balls and a mesh plate 5 m apart along z, enabled out of order, so that the broadphase
+    // offers far ones before near ones.
+    std::vector<Collider*> row(12);
+    for (int i : {7, 2, 11, 0, 5, 9, 3, 10, 1, 6, 8, 4}) {
+        const float z = 5.0f * static_cast<float>(i + 1);
+        if (i == 6) {
+            auto* plate = GameObject::Create("Plate")->AddComponent<MeshCollider>();
+            plate->SetMesh({{-1, -1, z}, {1, -1, z}, {-1, 1, z}, {1, 1, z}}, {0, 1, 2, 2, 1, 3});
+            row[i] = plate;
+        } else {
+            row[i] = i % 2 ? static_cast<Collider*>(Ball({0, 0, z})) : Box({0, 0, z}, {1, 1, 1});
+        }
+    }
+    for (int refused = 0; refused < 12; ++refused) {
+        const ColliderFilter filter{false, [&](const Collider& c) {
+                                        const auto at = std::find(row.begin(), row.end(), &c) - row.begin();
+                                        return at >= refused && at < 12 - refused;
+                                    }};
+        for (bool forward : {true, false}) {
+            const Ray ray(Vector3(0, 0, forward ? 0 : 70), Vector3(0, 0, forward ? 1 : -1));
+            RaycastHit hit;
+            const bool found =
+                Physics::Raycast(ray, hit, 100, Physics::AllLayers, QueryTriggerInteraction::Ignore, filter);
+            ASSERT_EQ(found, refused < 6) << refused << (forward ? " forward" : " back");
+            if (!found) continue;
+            const int expected = forward ? refused : 11 - refused;
+            EXPECT_EQ(hit.collider, row[expected]) << refused << (forward ? " forward" : " back");
+        }
+    }
 }
