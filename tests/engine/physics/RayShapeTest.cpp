@@ -87,8 +87,7 @@ TEST_F(RayShapeTest, RaysMeetABoxExactly) {
         {"slanting", {-5, 0, 0}, {1, 0.1f, 0}, 100, Vector3(-1, 0.4f, 0), {-1, 0, 0}},
         {"skimming a face", {0.9999f, -5, 0}, {0, 1, 0}, 100, Vector3(0.9999f, -2, 0), {0, -1, 0}},
         {"just beside", {1.001f, -5, 0}, {0, 1, 0}, 100, std::nullopt},
-        // Bullet's own approximate cast takes this ray, which crosses the plane of a side half a metre
-        // above the box, for a hit.
+        // Through the plane of a side, half a metre above the box.
         {"past an edge", {2, -0.5f, -2}, {-3, 9, 3}, 100, std::nullopt},
         {"from inside", {0, 0, 0}, {0, 1, 0}, 100, std::nullopt},
         {"behind the start", {0, 0, 5}, {0, 0, 1}, 100, std::nullopt},
