@@ -268,4 +268,59 @@ void RaysAfterMoves(benchmark::State& state) {
 }
 BENCHMARK(RaysAfterMoves)->Arg(1)->Arg(8)->Unit(benchmark::kMicrosecond);
 
+// A level's scenery: a 12 x 12 grid of static boxes (walls, crates and turned blocks) 4 m apart, with a
+// pillar capsule in every other gap, on a ground slab.
+struct Scenery {
+    World world;
+
+    Scenery() {
+        RegisterPhysicsComponents();
+        GameObject* ground = GameObject::Create("Ground");
+        ground->GetTransform().SetPosition({22, -0.5f, 22});
+        ground->AddComponent<BoxCollider>()->SetSize({60, 1, 60});
+        for (int i = 0; i < 144; ++i) {
+            const float x = static_cast<float>(i % 12) * 4;
+            const float z = static_cast<float>(i / 12) * 4;
+            GameObject* block = GameObject::Create("Block");
+            block->GetTransform().SetPosition({x, 1, z});
+            block->GetTransform().SetEulerAngles({0, static_cast<float>(i * 37 % 90), 0});
+            block->AddComponent<BoxCollider>()->SetSize({1.5f + static_cast<float>(i % 3), 2, 0.4f});
+            if (i % 2 == 0) {
+                GameObject* pillar = GameObject::Create("Pillar");
+                pillar->GetTransform().SetPosition({x + 2, 1.5f, z + 2});
+                auto* capsule = pillar->AddComponent<CapsuleCollider>();
+                capsule->SetRadius(0.3f);
+                capsule->SetHeight(3);
+            }
+        }
+        world.GetSystem<PhysicsWorld>().PhysicsStep(0.02f);
+    }
+};
+
+void RaysThroughScenery(benchmark::State& state) {
+    // A bot's looks from eye height at points across the level, some near, some the width of it away:
+    // many rays pass by blocks and pillars before one stops them.
+    Scenery scenery;
+    const bool sceneryOnly = state.range(0) == 1;
+    const ColliderFilter filter{true, {}};
+    int i = 0;
+    int hits = 0;
+    for (auto _ : state) {
+        const int a = i * 7919 % 144;
+        const int b = (i * 104729 + 31) % 144;
+        ++i;
+        const Vector3 from(static_cast<float>(a % 12) * 4 + 2, 1.6f, static_cast<float>(a / 12) * 4 + 1);
+        const Vector3 to(static_cast<float>(b % 12) * 4 + 1, 0.8f, static_cast<float>(b / 12) * 4 + 2);
+        RaycastHit hit;
+        const Ray ray(from, to - from);
+        const float distance = glm::length(to - from);
+        hits += sceneryOnly ? Physics::Raycast(ray, hit, distance, Physics::DefaultRaycastLayers,
+                                               QueryTriggerInteraction::Ignore, filter)
+                            : Physics::Raycast(ray, hit, distance);
+    }
+    state.counters["hitRate"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
+}
+// 0: a plain ray; 1: one that sees only colliders on no body, as the bot's line of sight does.
+BENCHMARK(RaysThroughScenery)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include "engine/physics/SphereSweep.h"
 #include "engine/physics/internal/PhysicsState.h"
+#include "engine/physics/internal/RayCaster.h"
 
 namespace Engine {
 
@@ -194,7 +195,7 @@ bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, L
     btVector3 from = ToBullet(ray.origin);
     btVector3 to = ToBullet(ray.origin + glm::normalize(ray.direction) * reach);
     NearestRay callback({layerMask, HitsTriggers(triggers, _settings), accepts});
-    _state->world.rayTest(from, to, callback);
+    RayCaster::Cast(_state->broadphase, from, to, callback);
     if (!callback.best) return false;
     float fraction = callback.m_closestHitFraction;
     Fill(hit, callback.best, from.lerp(to, fraction), callback.normal, fraction * reach);
