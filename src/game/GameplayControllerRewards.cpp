@@ -129,7 +129,8 @@ void GameplayController::MultipleRewardAfterAd() {
 }
 
 void GameplayController::MultipleLife() {
-    if (StrengthIsFull()) return;
+    // Paused on the way to the revive offer: a heart would not stop it, so the dying player is sold none.
+    if (StrengthIsFull() || playerController->IsDead()) return;
     const int32_t j = StoredKeys::PlayerLife.Get();
     if (!PaidWithCoins(j, &GameplayController::MultipleLifeAfterAd)) return;
     AddStrength();

@@ -94,3 +94,22 @@ TEST_F(RestlessPlayerTest, PauseOnTheFrameOfTheLastKillLeavesTheWinPlayable) {
     EXPECT_TRUE(runner->RunUntil([&] { return Find("UserRewardPanel") != nullptr; }, 3));
     EXPECT_EQ(Coins(), 100);
 }
+
+// The pause button stays up in the moments between the last heart and the revive offer.
+TEST_F(RestlessPlayerTest, PausedWhileDyingNoHeartIsSoldByCoinsOrByAnAd) {
+    Play(5);
+    PlayerController* player = Controller()->PlayerController();
+    while (!player->IsDead()) player->Death();
+    PressTogether({"PauseButton"});
+    // The pause's interstitial closes by itself.
+    runner->RunSeconds(2);
+    ASSERT_FALSE(LocalAds::AdOverlay::Current().visible);
+    for (const int32_t wallet : {1000, 10}) {
+        CoinsManager::SetCoins(CoinsManager::CoinsType::StorageCoins, wallet);
+        PressTogether({"LifeOffer"});
+        runner->StepFrames(2);
+        EXPECT_EQ(Coins(), wallet);
+        EXPECT_FALSE(LocalAds::AdOverlay::Current().visible) << wallet;
+        EXPECT_EQ(player->strength, 0);
+    }
+}
