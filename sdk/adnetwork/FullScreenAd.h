@@ -36,6 +36,8 @@ public:
     // No event reaches the handlers afterwards; an ad that is up leaves the screen.
     void Destroy();
     bool IsDestroyed() const { return _destroyed; }
+    // Shown and not destroyed: on screen, or just closed with its closed event still to come.
+    bool IsShown() const { return _shown && !_destroyed; }
     std::optional<ResponseInfo> GetResponseInfo() const { return _responseInfo; }
     AdFormat Format() const { return _format; }
 

@@ -62,7 +62,7 @@ void CvGoogleAppOpenAd::RegisterEventHandlers(LocalAds::AppOpenAd& ad) {
         if (auto self = weak.lock()) self->LoadAd(false);
     });
     ad.OnAdFullScreenContentFailed.Add([weak](const LocalAds::AdError& error) {
-        Engine::MusicDucking::Release(AdDuckingReason);
+        // It never opened, so it holds no ducking; another ad may be up and hold it.
         Log::Error("App open ad failed to open full screen content with error : " + error.ToString());
         if (auto self = weak.lock()) self->LoadAd(false);
     });

@@ -34,6 +34,9 @@ bool CvGoogleInterstitial::CanShowAd() const {
 }
 
 void CvGoogleInterstitial::ShowAd() {
+    // A second request while the ad is up would reload the unit and take the ad off the screen without
+    // its close.
+    if (_interstitialAd && _interstitialAd->IsShown()) return;
     if (CanShowAd()) {
         Log::Info("===> Showing interstitial ad.");
         _interstitialAd->Show();
@@ -61,7 +64,7 @@ void CvGoogleInterstitial::RegisterEventHandlers(LocalAds::InterstitialAd& ad) {
         if (auto self = weak.lock()) self->LoadInterstitialAd();
     });
     ad.OnAdFullScreenContentFailed.Add([weak](const LocalAds::AdError& error) {
-        Engine::MusicDucking::Release(AdDuckingReason);
+        // It never opened, so it holds no ducking; another ad may be up and hold it.
         if (auto self = weak.lock()) self->LoadInterstitialAd();
         Log::Info("Interstitial ad failed to open full screen content with error : " + error.ToString());
         CvGoogleAdsEvent::ShowInterstitialAd();

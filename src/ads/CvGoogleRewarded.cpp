@@ -35,7 +35,7 @@ bool CvGoogleRewarded::CanShowAd() const {
 void CvGoogleRewarded::ShowRewardedAd(std::function<void()> onSuccess, std::function<void()> onFail) {
     // A second request while the ad is up (two taps in one frame) would take it off the screen with its
     // reward.
-    if (_rewardedAd && !_rewardedAd->IsDestroyed() && !_rewardedAd->CanShowAd()) {
+    if (_rewardedAd && _rewardedAd->IsShown()) {
         if (onFail) onFail();
         return;
     }
@@ -65,7 +65,7 @@ void CvGoogleRewarded::RegisterEventHandlers(LocalAds::RewardedAd& ad) {
         if (auto self = weak.lock()) self->LoadRewardedAd();
     });
     ad.OnAdFullScreenContentFailed.Add([weak](const LocalAds::AdError&) {
-        Engine::MusicDucking::Release(AdDuckingReason);
+        // It never opened, so it holds no ducking; another ad may be up and hold it.
         auto self = weak.lock();
         if (!self) return;
         // A copy: the callback may make a new request, which replaces the field.

@@ -9,6 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiActions.h"
 #include "src/ads/CvAds.h"
@@ -354,5 +355,7 @@ void GameplayController::RestoreTimeScale() {
 }
 
 void GameplayController::RequestInterstitial() {
+    // The app sent away pauses the level: an ad opened then would be waiting on the player's return.
+    if (Input::InBackground()) return;
     CvAds::Instance()->ShowInterstitial();
 }

@@ -114,6 +114,9 @@ void GameplayController::GlovesUnlockedAfterAd() {
 }
 
 void GameplayController::MultipleReward() {
+    // The next win is already doubled (bought before a failed try, or twice in a row): another would buy
+    // nothing.
+    if (StoredKeys::MultipleCoins.Get() == 1) return;
     const int32_t k = StoredKeys::MultipleCoinsUnlock.Get();
     if (!PaidWithCoins(k, &GameplayController::MultipleRewardAfterAd)) return;
     StoredKeys::MultipleCoinsUnlock.Set(OfferPrice::Next(k));
@@ -129,7 +132,8 @@ void GameplayController::MultipleRewardAfterAd() {
 }
 
 void GameplayController::MultipleLife() {
-    if (StrengthIsFull()) return;
+    // Paused on the way to the revive offer: a heart would not stop it, so the dying player is sold none.
+    if (StrengthIsFull() || playerController->IsDead()) return;
     const int32_t j = StoredKeys::PlayerLife.Get();
     if (!PaidWithCoins(j, &GameplayController::MultipleLifeAfterAd)) return;
     AddStrength();

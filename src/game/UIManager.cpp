@@ -1,5 +1,6 @@
 #include "src/game/UIManager.h"
 
+#include "engine/ui/Button.h"
 #include "engine/ui/UiActions.h"
 #include "src/analytics/AnalyticsManager.h"
 #include "src/analytics/CvFirebaseAnalytics.h"
@@ -110,6 +111,11 @@ void UIManager::PlayBloodEffect() {
 }
 
 void UIManager::HideLoadingPanel(GameObject* target) {
+    // On its way out the level already runs: nothing on it takes a press any more (an offer's ad would
+    // play over the fight).
+    if (target) {
+        for (Button* button : target->GetComponentsInChildren<Button>()) button->SetInteractable(false);
+    }
     StartRoutine(DelayInHiding(target));
 }
 

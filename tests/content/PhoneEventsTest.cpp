@@ -20,6 +20,8 @@ namespace {
 struct PhoneEvent {
     const char* name;
     std::function<void()> send;
+    // The pause asks for an interstitial, unless the app is away from the screen.
+    bool showsAnAd;
 };
 
 void PrintTo(const PhoneEvent& event, std::ostream* out) {
@@ -57,7 +59,8 @@ TEST_P(PhoneEventsTest, PausesTheLevelUnderThePausePanel) {
     GetParam().send();
     runner->StepFrames(3);
     EXPECT_EQ(Time::TimeScale(), 0);
-    // Pausing asks for an interstitial; once it is closed the pause panel is there.
+    EXPECT_EQ(LocalAds::AdOverlay::Current().visible, GetParam().showsAnAd);
+    // Once an interstitial is closed the pause panel is there.
     runner->RunSeconds(2.5f);
     LocalAds::AdOverlay::PressClose();
     runner->StepFrames(10);
@@ -89,9 +92,9 @@ TEST_F(PhoneEventsTest, TheBackKeyLeavesTheResetQuestionThenTheSettingsScreen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Events, PhoneEventsTest,
-                         ::testing::Values(PhoneEvent{"Background", [] { Input::InjectBackground(); }},
+                         ::testing::Values(PhoneEvent{"Background", [] { Input::InjectBackground(); }, false},
                                            PhoneEvent{"BackKey",
-                                                      [] { Input::InjectKeyDown(KeyCode::Escape); }}),
+                                                      [] { Input::InjectKeyDown(KeyCode::Escape); }, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

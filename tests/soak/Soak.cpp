@@ -1,6 +1,7 @@
 // Random input over the whole game, headless: taps anywhere, on shown buttons and on ad overlays,
 // several fingers at once, keys. Checks that time never stays frozen while nothing on screen could
 // unfreeze it. `quellmark_soak [--frames N | --seconds S] [--seed N]`; exit status 1 on a freeze.
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,9 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/storage/Storage.h"
 #include "engine/storage/StorageSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiSystem.h"
 #include "sdk/adnetwork/AdOverlay.h"
 #include "src/Registration.h"
 #include "src/levels/GameScenes.h"
@@ -77,6 +81,40 @@ std::vector<Button*> ShownButtons(const World& world) {
         return false;
     });
     return shown;
+}
+
+std::string PathOf(const GameObject& object) {
+    const Transform* parent = object.GetTransform().Parent();
+    return parent ? PathOf(parent->GetGameObject()) + "/" + object.Name() : object.Name();
+}
+
+// A canvas's child is up when it draws or holds something shown (a screen's container with all its
+// panels hidden is not).
+bool ShowsSomething(const GameObject& object) {
+    if (!object.ActiveInHierarchy()) return false;
+    if (object.GetComponent<Graphic>()) return true;
+    const auto& children = object.GetTransform().Children();
+    return std::any_of(children.begin(), children.end(),
+                       [](const Transform* child) { return child->GetGameObject().ActiveInHierarchy(); });
+}
+
+// For a freeze report: the panels under every canvas (the game's, an ad's) and what a finger in the
+// middle of the screen reaches.
+std::string ScreenState(const World& world) {
+    std::string panels;
+    world.ForEachObject([&](GameObject& o) {
+        const Transform* parent = o.GetTransform().Parent();
+        if (parent && parent->GetGameObject().GetComponent<Canvas>() && ShowsSomething(o))
+            panels += (panels.empty() ? "" : ", ") + o.Name();
+        return false;
+    });
+    const UiSystem* ui = world.FindSystem<UiSystem>();
+    const Graphic* top =
+        ui ? ui->Raycast({static_cast<float>(Screen::Width()) / 2, static_cast<float>(Screen::Height()) / 2})
+           : nullptr;
+    return "panels up: " + (panels.empty() ? std::string("none") : panels) +
+           "; the middle of the screen reaches " +
+           (top ? PathOf(top->GetGameObject()) : std::string("nothing"));
 }
 
 class Player {
@@ -164,8 +202,8 @@ int main(int argc, char** argv) {
             frozenWithNothingToPress = frozen ? frozenWithNothingToPress + 1 : 0;
             if (frozenWithNothingToPress == FreezeFrames) {
                 ++freezes;
-                std::fprintf(stderr, "soak: time frozen with nothing to press since frame %ld\n",
-                             frame - FreezeFrames);
+                std::fprintf(stderr, "soak: time frozen with nothing to press since frame %ld; %s\n",
+                             frame - FreezeFrames, ScreenState(world).c_str());
             }
         }
         Storage::Close();

@@ -1,6 +1,8 @@
 #include <stdexcept>
 
 #include "AdsFixture.h"
+#include "engine/audio/MusicDucking.h"
+#include "sdk/adnetwork/AdOverlay.h"
 #include "sdk/adnetwork/MobileAds.h"
 #include "src/tools/events/CvEventManager.h"
 
@@ -67,5 +69,44 @@ TEST_F(CvGoogleAdsTest, TemplateCopyTakesOverTheUnitsSettings) {
     EXPECT_TRUE(manager->IsInterstitialAvailable());
     EXPECT_EQ(world->GetSystem<LocalAds::AdNetworkSystem>().LoadRequests().at(1).adUnitId, "ca-app-pub-1/1");
 }
+
+struct OverlapCase {
+    const char* name;
+    void (*up)();
+    void (*asked)();
+};
+
+void AskInterstitial() {
+    CvGoogleAdsEvent::ShowInterstitialAd();
+}
+void AskRewarded() {
+    CvGoogleAdsEvent::ShowRewardedAd(nullptr, nullptr);
+}
+
+class AdOverlapTest : public AdsFixture, public ::testing::WithParamInterface<OverlapCase> {};
+
+// Two fingers on two ad buttons: the second ad cannot open over the first, and its failure must not take
+// the softened music back from under the ad that is up.
+TEST_P(AdOverlapTest, AnAdThatCannotOpenOverAnotherLeavesTheMusicSoftUnderIt) {
+    WriteSettings(R"({"countdownSeconds": 3})");
+    MakeManager();
+    RunUntilLoaded();
+    GetParam().up();
+    runner->StepFrames(1);
+    ASSERT_TRUE(Engine::MusicDucking::Active());
+    GetParam().asked();
+    runner->StepFrames(2);
+    EXPECT_TRUE(LocalAds::AdOverlay::Current().visible);
+    EXPECT_TRUE(Engine::MusicDucking::Active());
+    LocalAds::AdOverlay::PressClose();
+    runner->StepFrames(1);
+    EXPECT_FALSE(Engine::MusicDucking::Active());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Formats, AdOverlapTest,
+    ::testing::Values(OverlapCase{"RewardedOverInterstitial", AskInterstitial, AskRewarded},
+                      OverlapCase{"InterstitialOverRewarded", AskRewarded, AskInterstitial}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

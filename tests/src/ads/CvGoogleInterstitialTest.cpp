@@ -46,6 +46,32 @@ TEST_F(CvGoogleInterstitialTest, LoadedAdIsShownClosedAndReplacedByOneNewLoad) {
     CvGoogleInterstitial::OnAdShown.Remove(subscription);
 }
 
+// A request that comes while the ad is up (a test screen's button, a second poster on the bus) must not
+// reload the unit: that would take the ad off the screen without its close, and the music would stay soft.
+TEST_F(CvGoogleInterstitialTest, RequestWhileTheAdIsUpLeavesItOnScreenUntilItCloses) {
+    CvGoogleAds* manager = MakeManager();
+    RunUntilLoaded();
+    int shown = 0;
+    int subscription = CvGoogleInterstitial::OnAdShown.Add([&] { ++shown; });
+    CvGoogleAdsEvent::ShowInterstitialAd();
+    runner->StepFrames(1);
+    CvGoogleAdsEvent::ShowInterstitialAd();
+    runner->StepFrames(1);
+    EXPECT_TRUE(AdOverlay::Current().visible);
+    EXPECT_EQ(Lines("===> Showing interstitial ad."), 1);
+    EXPECT_EQ(LoadRequests(AdFormat::Interstitial), 1);
+
+    AdOverlay::PressClose();
+    runner->StepFrames(1);
+    EXPECT_EQ(Lines("Interstitial ad full screen content closed."), 1);
+    EXPECT_FALSE(Engine::MusicDucking::Active());
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(LoadRequests(AdFormat::Interstitial), 2);
+    RunUntilLoaded();
+    EXPECT_TRUE(manager->IsInterstitialAvailable());
+    CvGoogleInterstitial::OnAdShown.Remove(subscription);
+}
+
 TEST_F(CvGoogleInterstitialTest, ShowWithoutALoadedAdStartsALoadAndShowsNothing) {
     auto unit = std::make_shared<CvGoogleInterstitial>();
     float before = CvGoogleInterstitial::LastSuccessfulAdTime();

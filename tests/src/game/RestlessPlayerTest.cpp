@@ -10,6 +10,7 @@
 #include "src/game/CoinsManager.h"
 #include "src/game/GameplayController.h"
 #include "src/game/PlayerController.h"
+#include "src/game/StoredKeys.h"
 #include "src/game/UIManager.h"
 #include "src/levels/GameScenes.h"
 #include "tests/support/WorldFixture.h"
@@ -93,4 +94,43 @@ TEST_F(RestlessPlayerTest, PauseOnTheFrameOfTheLastKillLeavesTheWinPlayable) {
     PressTogether({"NextButton"});
     EXPECT_TRUE(runner->RunUntil([&] { return Find("UserRewardPanel") != nullptr; }, 3));
     EXPECT_EQ(Coins(), 100);
+}
+
+// The pause button stays up in the moments between the last heart and the revive offer.
+TEST_F(RestlessPlayerTest, PausedWhileDyingNoHeartIsSoldByCoinsOrByAnAd) {
+    Play(5);
+    PlayerController* player = Controller()->PlayerController();
+    while (!player->IsDead()) player->Death();
+    PressTogether({"PauseButton"});
+    // The pause's interstitial closes by itself.
+    runner->RunSeconds(2);
+    ASSERT_FALSE(LocalAds::AdOverlay::Current().visible);
+    for (const int32_t wallet : {1000, 10}) {
+        CoinsManager::SetCoins(CoinsManager::CoinsType::StorageCoins, wallet);
+        PressTogether({"LifeOffer"});
+        runner->StepFrames(2);
+        EXPECT_EQ(Coins(), wallet);
+        EXPECT_FALSE(LocalAds::AdOverlay::Current().visible) << wallet;
+        EXPECT_EQ(player->strength, 0);
+    }
+}
+
+// The tap-to-start cover leaves a moment after its tap, with the level already running: an offer's ad
+// pressed then would let the enemies strike the player while it plays, and so would its settings screen.
+TEST_F(RestlessPlayerTest, OffersPressedAsTheFightStartsSellNothingAndShowNoAd) {
+    Play(8);
+    PressTogether({"TapToStart"});
+    runner->StepFrames(5);
+    for (const int32_t wallet : {10, 1000}) {
+        CoinsManager::SetCoins(CoinsManager::CoinsType::StorageCoins, wallet);
+        PressTogether({"GlovesOffer", "MultiplierOffer"});
+        runner->StepFrames(2);
+        EXPECT_FALSE(LocalAds::AdOverlay::Current().visible) << wallet;
+        EXPECT_EQ(Coins(), wallet);
+    }
+    EXPECT_EQ(StoredKeys::GlovesTextureNumber.Get(), 0);
+    EXPECT_EQ(StoredKeys::MultipleCoinsUnlock.Get(), 0);
+    // Nor does the settings screen open over the running fight.
+    PressTogether({"SettingsButton"});
+    EXPECT_EQ(Find("SettingsPanel"), nullptr);
 }
