@@ -114,9 +114,6 @@ void GameplayController::GlovesUnlockedAfterAd() {
 }
 
 void GameplayController::MultipleReward() {
-    // The next win is already doubled (bought before a failed try, or twice in a row): another would buy
-    // nothing.
-    if (StoredKeys::MultipleCoins.Get() == 1) return;
     const int32_t k = StoredKeys::MultipleCoinsUnlock.Get();
     if (!PaidWithCoins(k, &GameplayController::MultipleRewardAfterAd)) return;
     StoredKeys::MultipleCoinsUnlock.Set(OfferPrice::Next(k));

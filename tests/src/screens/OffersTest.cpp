@@ -125,8 +125,6 @@ TEST_F(OffersTest, EachOfferIsPaidByCoinsAtItsPriceAndByAnAdOneCoinShort) {
         EXPECT_EQ(c.counter->Get(), 2);
         EXPECT_FALSE(AdShowing());
 
-        // A win has used the doubled award in between.
-        StoredKeys::MultipleCoins.Set(0);
         SetCoins(699);
         c.buy(*game);
         // While the ad runs no offer takes a press.
@@ -172,8 +170,6 @@ TEST_F(OffersTest, AnOutOfRangeCounterNeverMakesAnOfferPayThePlayer) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.counter->Name()) + " " + std::to_string(c.stored));
         GameplayController* game = MakeGame(3);
-        // Each case as after a win: no doubled award waiting.
-        StoredKeys::MultipleCoins.Clear();
         c.counter->Set(c.stored);
         SetCoins(c.coins);
         c.buy(*game);
@@ -218,32 +214,6 @@ TEST_F(OffersTest, ACoinMultiplierRaisesTheNextWinsAward) {
     SetCoins(500);
     game->MultipleReward();
     EXPECT_EQ(StoredKeys::MultipleCoins.Get(), 1);
-    game->NextLevel();
-    runner->RunSeconds(GameplayController::NextLevelDelay + 0.05f);
-    EXPECT_EQ(Coins(), GameplayController::RaisedLevelAward);
-    EXPECT_EQ(StoredKeys::MultipleCoins.Get(), 0);
-}
-
-// Bought before a failed try, the doubled award still waits for the next win: it is not sold again, by
-// coins or by an ad, and its offer stays away.
-TEST_F(OffersTest, ADoubledNextWinIsSoldOnceUntilAWinUsesIt) {
-    GameplayController::SetSelectedVisualLevel(5);
-    StartAdNetwork();
-    GameplayController* game = MakeGame();
-    MultipleCoinsBtn* offer = MakeCounterOffer<MultipleCoinsBtn>();
-    SetCoins(1100);
-    game->MultipleReward();
-    runner->StepFrames(1);
-    EXPECT_FALSE(offer->GetGameObject().ActiveSelf());
-    for (const int32_t wallet : {1100, 0}) {
-        SetCoins(wallet);
-        game->MultipleReward();
-        runner->RunSeconds(1);
-        EXPECT_EQ(Coins(), wallet);
-        EXPECT_FALSE(AdShowing());
-        EXPECT_EQ(StoredKeys::MultipleCoinsUnlock.Get(), 1);
-    }
-    SetCoins(0);
     game->NextLevel();
     runner->RunSeconds(GameplayController::NextLevelDelay + 0.05f);
     EXPECT_EQ(Coins(), GameplayController::RaisedLevelAward);
