@@ -12,6 +12,7 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBakeFile.h"
 #include "engine/navigation/NavigationComponents.h"
+#include "engine/navigation/internal/BakeHash.h"
 #include "engine/navigation/internal/BakeInput.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsComponents.h"
@@ -59,6 +60,16 @@ protected:
         NavMeshPath path;
         EXPECT_TRUE(mesh.CalculatePath({-5, 0, 0}, {5, 0, 0}, path));
         return path.corners;
+    }
+
+    // The bytes with `at` set to `value` and the checksum made again, as a faulty writer would leave them.
+    static std::string Forged(std::string bytes, size_t at, char value) {
+        bytes[at] = value;
+        const size_t body = bytes.size() - 8;
+        BakeHash hash;
+        hash.Bytes(reinterpret_cast<const unsigned char*>(bytes.data()), body);
+        for (int i = 0; i < 8; ++i) bytes[body + i] = static_cast<char>((hash.Value() >> (8 * i)) & 0xFF);
+        return bytes;
     }
 
     World world;
@@ -143,6 +154,9 @@ TEST_F(ShippedBakeTest, ADamagedOrForeignFileIsRefusedAndTheSceneBaked) {
          }(),
          "version 9"},
         {"not Detour data", NavMeshBakeFile::Encode({notDetour}), "not Detour data"},
+        // Whole, but its count or a size does not fit what follows.
+        {"one bake more", Forged(good, 12, 2), "runs past the end"},
+        {"a bake's size off by one", Forged(good, 32, static_cast<char>(good[32] ^ 1)), "damaged"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
