@@ -17,6 +17,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/storage/Storage.h"
 #include "engine/storage/StorageSystem.h"
 #include "src/Registration.h"
 #include "src/game/GameplayController.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
         world.SetBuildList(GameScenes());
         problem = BakeLevels(world, bakes);
     }
+    Storage::Close();
     std::filesystem::remove_all(data, error);
     if (problem.empty() && bakes.empty()) problem = "no level baked a navigation mesh";
     if (problem.empty()) problem = Write(argv[2], NavMeshBakeFile::Encode(bakes));
