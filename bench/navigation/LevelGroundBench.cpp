@@ -74,13 +74,14 @@ void SetUpContent() {
     ContentFolder::Set(Content);
 }
 
-// Argument: the level. A new mesh each round, so every bake runs Recast.
+// Argument: the level. A new mesh each round, without the shipped bakes, so every bake runs Recast.
 void BM_BakeLevelGround(benchmark::State& state) {
     SetUpContent();
     World world(Quiet);
     if (Place(world, static_cast<int>(state.range(0)), state).roots.empty()) return;
     for (auto _ : state) {
         NavMesh mesh(world);
+        mesh.UseShippedBakes(false);
         benchmark::DoNotOptimize(mesh.Bake());
     }
 }
@@ -99,6 +100,7 @@ void BM_BakeLevelsInOrder(benchmark::State& state) {
     }
     for (auto _ : state) {
         NavMesh mesh(world);
+        mesh.UseShippedBakes(false);
         for (const PlacedLevel& level : levels) {
             state.PauseTiming();
             level.SetActive(true);

@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/System.h"
 #include "engine/core/SystemOrder.h"
+#include "engine/navigation/NavMeshBakeFile.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavMeshPath.h"
 
@@ -16,10 +17,16 @@ class NavMeshAgent;
 class OffMeshLink;
 struct NavMeshState;
 struct BakedMesh;
+class ShippedBakes;
+
+// Where the mesh of the last bake came from.
+enum class NavMeshBakeSource { None, Recast, Kept, Shipped };
 
 // The navigation mesh of the loaded scenes, baked with Recast from their static geometry: enabled,
 // solid box and mesh colliders without a rigid body, plus the enabled off-mesh links. A bake is asked
 // for whenever a scene has loaded and runs before the next query or agent move; Bake() runs it now.
+// An input baked lately, or one the build baked for the shipped levels (NavMeshBakeFile::ShippedPath),
+// gives its mesh without Recast.
 // After each frame's updates it moves the enabled agents along their paths.
 class NavMesh final : public System {
 public:
@@ -36,6 +43,11 @@ public:
     bool Bake();
     void RequestBake() { _bakeRequested = true; }
     bool HasMesh();
+    // The bake the mesh stands on; nullptr without a mesh.
+    const NavMeshBake* CurrentBake() const;
+    NavMeshBakeSource LastBakeSource() const { return _lastSource; }
+    // Off for a run of Recast on every new input, as the tool that makes the shipped bakes wants.
+    void UseShippedBakes(bool use) { _useShipped = use; }
 
     bool CalculatePath(const Vector3& from, const Vector3& to, NavMeshPath& path);
     // The nearest mesh point within `maxDistance` of `source`.
@@ -57,6 +69,9 @@ private:
     std::unique_ptr<NavMeshState> _state;
     // The latest bakes' inputs and results, the newest first.
     std::vector<std::unique_ptr<BakedMesh>> _bakes;
+    std::unique_ptr<ShippedBakes> _shipped;
+    bool _useShipped = true;
+    NavMeshBakeSource _lastSource = NavMeshBakeSource::None;
     std::vector<Ref<OffMeshLink>> _links;
     std::vector<NavMeshAgent*> _agents;
     bool _bakeRequested = true;
