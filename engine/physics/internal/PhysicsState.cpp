@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 
+#include <LinearMath/btTransformUtil.h>
+
 namespace Engine {
 
 namespace {
@@ -139,7 +141,20 @@ void PhysicsState::AddBody(Rigidbody& component) {
     MarkSubtreeDirty(component.GetGameObject());
 }
 
+void BodyRecord::SettleVelocity() {
+    if (kinematicStep == 0) return;
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(kinematicFrom, body->getInterpolationWorldTransform(), kinematicStep,
+                                       linear, angular);
+    body->setLinearVelocity(linear);
+    body->setAngularVelocity(angular);
+    body->setInterpolationLinearVelocity(linear);
+    body->setInterpolationAngularVelocity(angular);
+    kinematicStep = 0;
+}
+
 void PhysicsState::RemoveBody(BodyRecord& r, bool refreshHierarchy) {
+    r.SettleVelocity();
     for (auto& j : joints) {
         if (j->a == r.body.get() || j->b == r.body.get()) RemoveJoint(*j);
     }
@@ -159,6 +174,8 @@ void PhysicsState::RemoveBody(BodyRecord& r, bool refreshHierarchy) {
 }
 
 void PhysicsState::ApplySettings(BodyRecord& r) {
+    // A limb let go keeps the speed its animation gave it.
+    r.SettleVelocity();
     Rigidbody& c = *r.component;
     btRigidBody& body = *r.body;
     bool kinematic = c._isKinematic;
@@ -242,6 +259,7 @@ void PhysicsState::PlaceCenterOfMass(BodyRecord& r) {
     }
     compound.recalculateLocalAabb();
     r.centerOfMass += shift;
+    r.SettleVelocity();
     btTransform pose = BodyPose(r);
     r.body->setWorldTransform(pose);
     r.body->setInterpolationWorldTransform(pose);
