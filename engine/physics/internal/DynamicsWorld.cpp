@@ -7,7 +7,7 @@ namespace Engine {
 namespace {
 
 void Settle(const btCollisionObject* object) {
-    if (object && object->getUserIndex() == BodyObject)
+    if (object && object->isKinematicObject() && object->getUserIndex() == BodyObject)
         static_cast<BodyRecord*>(object->getUserPointer())->SettleVelocity();
 }
 
