@@ -72,6 +72,10 @@ PhysicsState::PhysicsState(const PhysicsSettings& physicsSettings) : settings(ph
     world.getSolverInfo().m_numIterations = 5;
     // Kinematic bodies stay in the moving tree; re-fitting a tenth of it per step keeps queries quick.
     broadphase.m_dupdates = 10;
+    // A bound that moves out of its leaf is fattened ahead along its motion by half its own size: an
+    // animated limb then outgrows its leaf, and the tree is refitted and searched for new pairs, far
+    // less often.
+    broadphase.setVelocityPrediction(1);
     world.setGravity(ToBullet(settings.gravity));
     appliedGravity = settings.gravity;
     // Bullet keeps a body awake for two seconds after it came to rest; a settled ragdoll would cost
