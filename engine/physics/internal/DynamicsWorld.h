@@ -13,9 +13,14 @@ struct BodyRecord;
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     // `bodies` is every body in the world; it may still be empty (being made) when the world is.
-    DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+    DynamicsWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
                   btCollisionConfiguration* configuration,
                   const std::vector<std::unique_ptr<BodyRecord>>& bodies);
+
+    // Bullet's refit of every awake object's bounds, with a short way for a kinematic one whose bounds
+    // stay inside their leaf of the moving tree (an animated limb, mostly): the same bounds and the same
+    // bookkeeping as Bullet's, without its general path.
+    void updateAabbs() override;
 
 protected:
     // Bullet works out every awake kinematic body's velocity from its last two poses at each step,
@@ -26,6 +31,10 @@ protected:
     void solveConstraints(btContactSolverInfo& solverInfo) override;
 
 private:
+    // Whether the object's new bounds fit its leaf, and if so, made its own as Bullet would.
+    bool RefitInLeaf(btCollisionObject& object);
+
+    btDbvtBroadphase& _broadphase;
     const std::vector<std::unique_ptr<BodyRecord>>& _bodies;
 };
 
