@@ -21,8 +21,6 @@ constexpr btScalar RestSeconds = 0.3f;
 constexpr btScalar SleepSpeed = 0.8f;  // m/s, Bullet's own
 constexpr btScalar SleepSpin = 1.0f;   // rad/s, Bullet's own
 constexpr btScalar LimbSleepSpin = 2.5f;
-// A kinematic body below this (per second) has not been moved.
-constexpr btScalar StillSpeed = 1e-3f;
 // Newton metres: less than gravity's pull on an outstretched arm.
 constexpr btScalar JointFriction = 0.5f;
 // Masks whose members are kept, each for a different query.
@@ -186,11 +184,9 @@ void PhysicsState::ApplySettings(BodyRecord& r) {
     if (body.isInWorld() && kinematic != r.kinematicInWorld) world.removeRigidBody(&body);
     if (kinematic) {
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        // A kinematic body sleeps once its transform has stood still for a while (a standing ragdoll's
-        // limbs between animations): Bullet then neither updates its bounds nor works out its velocity.
-        // Moving the transform wakes it.
+        // Bullet counts a body of no mass as static and never puts it to sleep: a kinematic body joins
+        // the world asleep, and once its transform moves it, its bounds are refitted at every step.
         body.activate(true);
-        body.setSleepingThresholds(StillSpeed, StillSpeed);
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
     } else {
