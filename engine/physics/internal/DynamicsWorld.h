@@ -1,6 +1,7 @@
 #pragma once
 
-// Bullet's dynamics world with the kinematic bodies' velocities worked out only where they are read.
+// Bullet's dynamics world with less per-step work for kinematic bodies: their velocities worked out
+// only where read, their bounds refitted the short way where they can be.
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
