@@ -248,6 +248,20 @@ void StepStandingRagdolls(benchmark::State& state) {
 }
 BENCHMARK(StepStandingRagdolls)->Unit(benchmark::kMicrosecond);
 
+void StepTurningRagdolls(benchmark::State& state) {
+    // All 100 enemies standing and turning a little each step, as an idle animation moves their limbs:
+    // every kinematic limb's pose goes into Bullet, its bounds are refitted and its motion kept.
+    Crowd crowd;
+    PhysicsWorld& physics = crowd.world.GetSystem<PhysicsWorld>();
+    int step = 0;
+    for (auto _ : state) {
+        const float turn = 3.0f * std::sin(static_cast<float>(step++) * 0.2f);
+        for (Ragdoll* r : crowd.ragdolls) r->GetTransform().SetEulerAngles({0, turn, 0});
+        physics.PhysicsStep(0.02f);
+    }
+}
+BENCHMARK(StepTurningRagdolls)->Unit(benchmark::kMicrosecond);
+
 void RaysAfterMoves(benchmark::State& state) {
     // A bot's frame: the standing enemies turn a little, then it asks some rays through the default
     // layers whether scenery hides them; the first ray of the frame brings the moved limbs up to date.

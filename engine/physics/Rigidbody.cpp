@@ -69,7 +69,9 @@ void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
 }
 
 Vector3 Rigidbody::Velocity() const {
-    return _record ? FromBullet(_record->body->getLinearVelocity()) : _velocity;
+    if (!_record) return _velocity;
+    _record->SettleVelocity();
+    return FromBullet(_record->body->getLinearVelocity());
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
@@ -83,7 +85,9 @@ void Rigidbody::SetVelocity(const Vector3& velocity) {
 }
 
 Vector3 Rigidbody::AngularVelocity() const {
-    return _record ? FromBullet(_record->body->getAngularVelocity()) : _angularVelocity;
+    if (!_record) return _angularVelocity;
+    _record->SettleVelocity();
+    return FromBullet(_record->body->getAngularVelocity());
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& velocity) {

@@ -4,6 +4,8 @@
 #include <bit>
 #include <cmath>
 
+#include <LinearMath/btTransformUtil.h>
+
 namespace Engine {
 
 namespace {
@@ -19,8 +21,6 @@ constexpr btScalar RestSeconds = 0.3f;
 constexpr btScalar SleepSpeed = 0.8f;  // m/s, Bullet's own
 constexpr btScalar SleepSpin = 1.0f;   // rad/s, Bullet's own
 constexpr btScalar LimbSleepSpin = 2.5f;
-// A kinematic body below this (per second) has not been moved.
-constexpr btScalar StillSpeed = 1e-3f;
 // Newton metres: less than gravity's pull on an outstretched arm.
 constexpr btScalar JointFriction = 0.5f;
 // Masks whose members are kept, each for a different query.
@@ -70,6 +70,10 @@ PhysicsState::PhysicsState(const PhysicsSettings& physicsSettings) : settings(ph
     world.getSolverInfo().m_numIterations = 5;
     // Kinematic bodies stay in the moving tree; re-fitting a tenth of it per step keeps queries quick.
     broadphase.m_dupdates = 10;
+    // A bound that moves out of its leaf is fattened ahead along its motion by half its own size: an
+    // animated limb then outgrows its leaf, and the tree is refitted and searched for new pairs, far
+    // less often.
+    broadphase.setVelocityPrediction(1);
     world.setGravity(ToBullet(settings.gravity));
     appliedGravity = settings.gravity;
     // Bullet keeps a body awake for two seconds after it came to rest; a settled ragdoll would cost
@@ -139,7 +143,20 @@ void PhysicsState::AddBody(Rigidbody& component) {
     MarkSubtreeDirty(component.GetGameObject());
 }
 
+void BodyRecord::SettleVelocity() {
+    if (kinematicStep == 0) return;
+    btVector3 linear, angular;
+    btTransformUtil::calculateVelocity(kinematicFrom, body->getInterpolationWorldTransform(), kinematicStep,
+                                       linear, angular);
+    body->setLinearVelocity(linear);
+    body->setAngularVelocity(angular);
+    body->setInterpolationLinearVelocity(linear);
+    body->setInterpolationAngularVelocity(angular);
+    kinematicStep = 0;
+}
+
 void PhysicsState::RemoveBody(BodyRecord& r, bool refreshHierarchy) {
+    r.SettleVelocity();
     for (auto& j : joints) {
         if (j->a == r.body.get() || j->b == r.body.get()) RemoveJoint(*j);
     }
@@ -159,17 +176,17 @@ void PhysicsState::RemoveBody(BodyRecord& r, bool refreshHierarchy) {
 }
 
 void PhysicsState::ApplySettings(BodyRecord& r) {
+    // A limb let go keeps the speed its animation gave it.
+    r.SettleVelocity();
     Rigidbody& c = *r.component;
     btRigidBody& body = *r.body;
     bool kinematic = c._isKinematic;
     if (body.isInWorld() && kinematic != r.kinematicInWorld) world.removeRigidBody(&body);
     if (kinematic) {
         body.setCollisionFlags(body.getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
-        // A kinematic body sleeps once its transform has stood still for a while (a standing ragdoll's
-        // limbs between animations): Bullet then neither updates its bounds nor works out its velocity.
-        // Moving the transform wakes it.
+        // Bullet counts a body of no mass as static and never puts it to sleep: a kinematic body joins
+        // the world asleep, and once its transform moves it, its bounds are refitted at every step.
         body.activate(true);
-        body.setSleepingThresholds(StillSpeed, StillSpeed);
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
     } else {
@@ -242,6 +259,7 @@ void PhysicsState::PlaceCenterOfMass(BodyRecord& r) {
     }
     compound.recalculateLocalAabb();
     r.centerOfMass += shift;
+    r.SettleVelocity();
     btTransform pose = BodyPose(r);
     r.body->setWorldTransform(pose);
     r.body->setInterpolationWorldTransform(pose);

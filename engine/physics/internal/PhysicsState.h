@@ -12,6 +12,7 @@
 #include "engine/physics/LayerMask.h"
 #include "engine/physics/PhysicsSettings.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/internal/DynamicsWorld.h"
 
 namespace Engine {
 
@@ -74,6 +75,13 @@ struct BodyRecord {
     int depth = 0;
     bool kinematicInWorld = false;
     bool massDirty = true;
+    // A kinematic body's pose before the last step, and that step's length (0 once its velocity is
+    // worked out): see DynamicsWorld.
+    btTransform kinematicFrom;
+    btScalar kinematicStep = 0;
+
+    // The velocity Bullet would have given a kinematic body at its last step, into the body.
+    void SettleVelocity();
 };
 
 struct JointRecord {
@@ -143,7 +151,7 @@ struct PhysicsState {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration, bodies};
     LimbPairFilter limbPairs;
 
     std::vector<std::unique_ptr<BodyRecord>> bodies;

@@ -226,6 +226,22 @@ TEST_F(QueryTest, QueriesSeeMovesMadeEarlierInTheSameStep) {
     EXPECT_EQ(hit.collider->AttachedRigidbody(), body);
 }
 
+TEST_F(QueryTest, AKinematicBodyCreepingAStepAtATimeIsFoundWhereItGot) {
+    // Steps of a centimetre: the box stays inside its broadphase leaf for some, outgrows it in others.
+    BoxCollider* box = Box({0, 0, 0}, {1, 1, 1});
+    box->GetGameObject().AddComponent<Rigidbody>()->SetIsKinematic(true);
+    runner.StepFrames(1);
+    for (int step = 1; step <= 30; ++step) {
+        const float x = 0.01f * static_cast<float>(step);
+        box->GetTransform().SetPosition({x, 0, 0});
+        runner.StepFrames(1);
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({x + 0.495f, 5, 0}, {0, -1, 0}, hit)) << step;
+        EXPECT_EQ(hit.collider, box);
+        EXPECT_NEAR(hit.point.y, 0.5f, 1e-4f);
+    }
+}
+
 TEST_F(QueryTest, QueriesThroughSomeLayersLeaveNoMoveUnseenForOthers) {
     SphereCollider* ball = Ball({0, 0, 5}, 0.5f, 8);
     Rigidbody* body = FloatingBody({0, 0, 20});

@@ -53,6 +53,44 @@ TEST_F(RigidbodyTest, GravityFallsUnlessTurnedOffOrKinematic) {
     EXPECT_NEAR(glm::distance(falling->Velocity(), before), 0, 1e-4f);
 }
 
+TEST_F(RigidbodyTest, AKinematicBodyHasTheSpeedOfItsMovesAndPassesItOn) {
+    // Two paddles moved 0.1 m and turned 2 degrees each step (5 m/s, 1.745 rad/s): one gives its speed
+    // to a ball it runs into, the other, in the clear, keeps it once let go.
+    auto paddleAt = [&](float z) {
+        Rigidbody* paddle = Box({0, 0, z}, {0.2f, 1, 1})->GetGameObject().AddComponent<Rigidbody>();
+        paddle->SetIsKinematic(true);
+        paddle->SetUseGravity(false);
+        return paddle;
+    };
+    Rigidbody* hitting = paddleAt(0);
+    Rigidbody* thrown = paddleAt(5);
+    Rigidbody* ball = FloatingBody({1.2f, 0, 0});
+    for (int step = 1; step <= 12; ++step) {
+        for (Rigidbody* paddle : {hitting, thrown}) {
+            Transform& t = paddle->GetTransform();
+            t.SetPositionAndRotation({0.1f * static_cast<float>(step), 0, t.Position().z},
+                                     Math::Euler({0, 2.0f * static_cast<float>(step), 0}));
+        }
+        runner.StepFrames(1);
+    }
+    EXPECT_GT(ball->Velocity().x, 4.5f);
+    thrown->SetIsKinematic(false);
+    runner.StepFrames(1);
+    EXPECT_NEAR(thrown->GetTransform().Position().x, 1.3f, 0.01f);
+    EXPECT_NEAR(glm::distance(thrown->Velocity(), Vector3(5, 0, 0)), 0, 1e-3f);
+    EXPECT_NEAR(glm::distance(thrown->AngularVelocity(), Vector3(0, 2 * Math::Deg2Rad / 0.02f, 0)), 0, 0.01f);
+
+    // A kinematic body that stood still for a step has stopped.
+    Rigidbody* still = FloatingBody({0, 5, 0});
+    still->SetIsKinematic(true);
+    runner.StepFrames(1);
+    still->GetTransform().SetPosition({1, 5, 0});
+    runner.StepFrames(1);
+    EXPECT_NEAR(still->Velocity().x, 50, 1e-3f);
+    runner.StepFrames(1);
+    EXPECT_NEAR(glm::length(still->Velocity()), 0, 1e-6f);
+}
+
 TEST_F(RigidbodyTest, MovingTheTransformMovesTheBody) {
     Rigidbody* body = FloatingBody({0, 0, 0});
     body->SetVelocity({1, 0, 0});
