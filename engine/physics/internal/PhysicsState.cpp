@@ -23,6 +23,9 @@ constexpr btScalar LimbSleepSpin = 2.5f;
 constexpr btScalar StillSpeed = 1e-3f;
 // Newton metres: less than gravity's pull on an outstretched arm.
 constexpr btScalar JointFriction = 0.5f;
+// Solver passes over a joint's rows, one fewer than the world's: a limp limb stays about as close to
+// its limits, and joints are most of what the solver works through while a ragdoll falls.
+constexpr int JointIterations = 4;
 // Masks whose members are kept, each for a different query.
 constexpr size_t KeptMasks = 4;
 
@@ -515,6 +518,7 @@ void PhysicsState::SyncJoints() {
             joint.setTargetVelocity(angle, 0);
             joint.setMaxMotorForce(angle, JointFriction);
         }
+        joint.setOverrideNumSolverIterations(JointIterations);
         world.addConstraint(j->constraint.get(), true);
     }
 }
