@@ -512,10 +512,12 @@ void PhysicsState::SyncJoints() {
                           swing.z(), third.z());
         btTransform frame(basis, ToBullet(t.TransformPoint(c.anchor)));
         // Bullet measures the second body's frame in the first's the other way round: this body goes
-        // first, so that its angles are its own turn against the connected body.
-        j->constraint = std::make_unique<btGeneric6DofSpring2Constraint>(
-            *a, *b, a->getWorldTransform().inverse() * frame, b->getWorldTransform().inverse() * frame);
-        btGeneric6DofSpring2Constraint& joint = *j->constraint;
+        // first, so that its angles are its own turn against the connected body. Bullet's older
+        // six-axis joint, not its spring one: it works out its rows in about half the time, and a
+        // turn's friction and limit share one row instead of taking two.
+        j->constraint = std::make_unique<btGeneric6DofConstraint>(
+            *a, *b, a->getWorldTransform().inverse() * frame, b->getWorldTransform().inverse() * frame, true);
+        btGeneric6DofConstraint& joint = *j->constraint;
         joint.setLinearLowerLimit(btVector3(0, 0, 0));
         joint.setLinearUpperLimit(btVector3(0, 0, 0));
         auto radians = [](float degrees) { return static_cast<btScalar>(degrees * Math::Deg2Rad); };
@@ -528,10 +530,11 @@ void PhysicsState::SyncJoints() {
         joint.setAngularUpperLimit(btVector3(radians(high), radians(swing1), radians(swing2)));
         // A little friction in every joint, as slack muscles have: limbs still fall, but come to rest
         // instead of trembling against their limits.
-        for (int angle = 3; angle < 6; ++angle) {
-            joint.enableMotor(angle, true);
-            joint.setTargetVelocity(angle, 0);
-            joint.setMaxMotorForce(angle, JointFriction);
+        for (int angle = 0; angle < 3; ++angle) {
+            btRotationalLimitMotor& motor = *joint.getRotationalLimitMotor(angle);
+            motor.m_enableMotor = true;
+            motor.m_targetVelocity = 0;
+            motor.m_maxMotorForce = JointFriction;
         }
         world.addConstraint(j->constraint.get(), true);
     }

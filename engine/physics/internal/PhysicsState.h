@@ -1,7 +1,6 @@
 #pragma once
 
 // Bullet's side of the physics world. Only the physics module's sources include this header.
-#include <BulletDynamics/ConstraintSolver/btGeneric6DofSpring2Constraint.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <memory>
@@ -91,7 +90,7 @@ struct JointRecord {
     uint64_t seenBodyChanges = ~uint64_t{0};
     btRigidBody* a = nullptr;
     btRigidBody* b = nullptr;
-    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    std::unique_ptr<btGeneric6DofConstraint> constraint;
 };
 
 // Tells what a Bullet collision object stands for.
