@@ -49,8 +49,12 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
     return _world;
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+const Matrix4& Transform::WorldToLocalMatrix() const {
+    if (_dirty & InverseDirty) {
+        _inverse = glm::inverse(LocalToWorldMatrix());
+        _dirty &= ~InverseDirty;
+    }
+    return _inverse;
 }
 
 Vector3 Transform::Position() const {

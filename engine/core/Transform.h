@@ -43,7 +43,7 @@ public:
     Vector3 Up() const { return Rotation() * Math::Up; }
 
     const Matrix4& LocalToWorldMatrix() const;
-    Matrix4 WorldToLocalMatrix() const;
+    const Matrix4& WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
@@ -105,9 +105,18 @@ private:
     Vector3 _localScale{1};
     // What of the world pose is to be worked out again, as bits of one byte: a mark sets and tests
     // them all at once.
-    enum Dirty : uint8_t { WorldDirty = 1, RotationDirty = 2, ScaleDirty = 4, AllDirty = 7 };
+    enum Dirty : uint8_t {
+        WorldDirty = 1,
+        RotationDirty = 2,
+        ScaleDirty = 4,
+        InverseDirty = 8,
+        AllDirty = 15
+    };
     mutable uint8_t _dirty = AllDirty;
     mutable Matrix4 _world{1};
+    // Its inverse, once per move: a parent that stays still places its children from the world
+    // without inverting its matrix again each time.
+    mutable Matrix4 _inverse{1};
     // The world rotation, worked out once per move: physics and animation read it often.
     mutable Quaternion _rotation{1, 0, 0, 0};
     // Likewise the world scale, which would otherwise multiply up the whole chain of parents each time.

@@ -64,13 +64,17 @@ TEST_F(TransformTest, WorldPoseReadOnceFollowsALaterChangeHigherUp) {
     // Read first, so that whatever is kept from the reading would be stale.
     EXPECT_TRUE(Near(child.Position(), {0, 0, 2}));
     EXPECT_TRUE(Near(child.LossyScale(), Vector3(2)));
+    EXPECT_TRUE(Near(child.InverseTransformPoint({0, 0, 4}), {0, 0, 1}));
 
     grand.SetLocalScale(Vector3(3));
     EXPECT_TRUE(Near(child.LossyScale(), Vector3(6)));
     EXPECT_TRUE(Near(child.Position(), {0, 0, 6}));
+    EXPECT_TRUE(Near(child.InverseTransformPoint({0, 0, 12}), {0, 0, 1}));
     grand.SetLocalRotation(Math::Euler(0, 90, 0));
     EXPECT_TRUE(Near(child.Rotation(), Math::Euler(0, 90, 0)));
     EXPECT_TRUE(Near(child.Position(), {6, 0, 0}));
+    child.SetPosition({12, 0, 0});
+    EXPECT_TRUE(Near(child.LocalPosition(), {0, 0, 2})) << "placed through the parents' turned inverse";
     // Taken out from under the scaled parents, it keeps its world scale as its own.
     child.SetParent(nullptr);
     EXPECT_TRUE(Near(child.LossyScale(), Vector3(6)));
