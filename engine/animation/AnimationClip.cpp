@@ -17,7 +17,8 @@ Vector3 AnimationTrack::Sample(float time) const {
 
 Vector3 AnimationTrack::Sample(float time, size_t& next) const {
     if (keys.empty()) return Vector3(0);
-    if (time <= keys.front().time) return keys.front().value;
+    // Not after the first key, or no time at all (NaN), which no key search could place.
+    if (!(time > keys.front().time)) return keys.front().value;
     if (time >= keys.back().time) return keys.back().value;
     // The first key after `time`: played forward, mostly the same one as last frame or the one after.
     const auto after = [&](size_t i) {
@@ -51,12 +52,7 @@ void AnimationClip::Apply(Transform& root, float time, AnimationBinding& binding
         if (time < 0) time += length;
     }
     binding.Bind(*this, root);
-    const uint64_t batch = Transform::NewPoseBatch();
-    for (size_t i = 0; i < tracks.size(); ++i) {
-        const AnimationTrack& track = tracks[i];
-        if (Transform* target = binding.Target(i, root, track.path))
-            binding.Write(i, *target, track.property, track.Sample(time, binding.KeyHint(i)), batch);
-    }
+    binding.Pose(root, time, Transform::NewPoseBatch());
 }
 
 namespace {

@@ -10,14 +10,14 @@ namespace Engine {
 
 void Transform::MarkDirty(uint64_t batch) {
     // Marked in this batch and not read since: so is everything below it.
-    if (batch != 0 && _markedBatch == batch && _worldDirty && _rotationDirty && _scaleDirty) return;
-    _markedBatch = batch;
-    _worldDirty = true;
-    _rotationDirty = true;
-    _scaleDirty = true;
-    ++_version;
-    ++_changes;
-    for (Transform* child : _children) child->MarkDirty(batch);
+    if (MarkSelf(batch)) MarkChildren(batch);
+}
+
+void Transform::MarkChildren(uint64_t batch) {
+    // Leaves (most of a body's parts) are marked here rather than through a call each.
+    for (Transform* child : _children) {
+        if (child->MarkSelf(batch) && !child->_children.empty()) child->MarkChildren(batch);
+    }
 }
 
 void Transform::SetLocalPosition(const Vector3& p, uint64_t batch) {
@@ -36,7 +36,7 @@ void Transform::SetLocalScale(const Vector3& s, uint64_t batch) {
 }
 
 const Matrix4& Transform::LocalToWorldMatrix() const {
-    if (_worldDirty) {
+    if (_dirty & WorldDirty) {
         // Translation * rotation * scale, written out: the same numbers without two full products.
         Matrix4 local = glm::mat4_cast(_localRotation);
         local[0] *= _localScale.x;
@@ -44,13 +44,17 @@ const Matrix4& Transform::LocalToWorldMatrix() const {
         local[2] *= _localScale.z;
         local[3] = Vector4(_localPosition, 1);
         _world = _parent ? _parent->LocalToWorldMatrix() * local : local;
-        _worldDirty = false;
+        _dirty &= ~WorldDirty;
     }
     return _world;
 }
 
-Matrix4 Transform::WorldToLocalMatrix() const {
-    return glm::inverse(LocalToWorldMatrix());
+const Matrix4& Transform::WorldToLocalMatrix() const {
+    if (_dirty & InverseDirty) {
+        _inverse = glm::inverse(LocalToWorldMatrix());
+        _dirty &= ~InverseDirty;
+    }
+    return _inverse;
 }
 
 Vector3 Transform::Position() const {
@@ -70,9 +74,9 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::Rotation() const {
-    if (_rotationDirty) {
+    if (_dirty & RotationDirty) {
         _rotation = _parent ? glm::normalize(_parent->Rotation() * _localRotation) : _localRotation;
-        _rotationDirty = false;
+        _dirty &= ~RotationDirty;
     }
     return _rotation;
 }
@@ -88,9 +92,9 @@ void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
 }
 
 Vector3 Transform::LossyScale() const {
-    if (_scaleDirty) {
+    if (_dirty & ScaleDirty) {
         _lossyScale = _parent ? _parent->LossyScale() * _localScale : _localScale;
-        _scaleDirty = false;
+        _dirty &= ~ScaleDirty;
     }
     return _lossyScale;
 }

@@ -43,7 +43,7 @@ public:
     Vector3 Up() const { return Rotation() * Math::Up; }
 
     const Matrix4& LocalToWorldMatrix() const;
-    Matrix4 WorldToLocalMatrix() const;
+    const Matrix4& WorldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
     Vector3 TransformDirection(const Vector3& d) const { return Rotation() * d; }
@@ -84,6 +84,16 @@ private:
     friend class World;
     // Batch 0 marks always; another marks once per batch what has not been read since.
     void MarkDirty(uint64_t batch = 0);
+    // Marks this one alone, unless the batch has; whether it did.
+    bool MarkSelf(uint64_t batch) {
+        if (batch != 0 && _markedBatch == batch && _dirty == AllDirty) return false;
+        _markedBatch = batch;
+        _dirty = AllDirty;
+        ++_version;
+        ++_changes;
+        return true;
+    }
+    void MarkChildren(uint64_t batch);
     // The local pose that puts this transform at a world position or rotation under its parent.
     Vector3 LocalPositionFor(const Vector3& p) const;
     Quaternion LocalRotationFor(const Quaternion& q) const;
@@ -93,14 +103,24 @@ private:
     Vector3 _localPosition{0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1};
+    // What of the world pose is to be worked out again, as bits of one byte: a mark sets and tests
+    // them all at once.
+    enum Dirty : uint8_t {
+        WorldDirty = 1,
+        RotationDirty = 2,
+        ScaleDirty = 4,
+        InverseDirty = 8,
+        AllDirty = 15
+    };
+    mutable uint8_t _dirty = AllDirty;
     mutable Matrix4 _world{1};
-    mutable bool _worldDirty = true;
+    // Its inverse, once per move: a parent that stays still places its children from the world
+    // without inverting its matrix again each time.
+    mutable Matrix4 _inverse{1};
     // The world rotation, worked out once per move: physics and animation read it often.
     mutable Quaternion _rotation{1, 0, 0, 0};
-    mutable bool _rotationDirty = true;
     // Likewise the world scale, which would otherwise multiply up the whole chain of parents each time.
     mutable Vector3 _lossyScale{1};
-    mutable bool _scaleDirty = true;
     uint64_t _version = 0;
     uint64_t _markedBatch = 0;
     static inline uint64_t _changes = 0;

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
 #include "src/game/BossLevelMeter.h"
 #include "src/game/GameplayController.h"
 #include "src/game/InterfaceSound.h"
@@ -11,6 +12,14 @@
 #include "src/screens/ReviveButton.h"
 
 using namespace Engine;
+
+namespace {
+
+bool Shows(const Material& material, int32_t property, const std::shared_ptr<Texture>& texture) {
+    return material.HasTexture(property) && material.GetTexture(property) == texture;
+}
+
+}  // namespace
 
 void PlayerController::Describe(FieldBuilder<PlayerController>& f) {
     f.Field("strength", &PlayerController::strength)
@@ -56,10 +65,19 @@ void PlayerController::FixedUpdate() {
 
 void PlayerController::DressGloves() {
     const auto* texture = StoredGlovesTexture();
-    for (const auto& glove : Gloves) {
-        Renderer* renderer = glove ? glove->GetComponent<Renderer>() : nullptr;
-        Material* material = renderer ? renderer->GetMaterial() : nullptr;
+    _gloveRenderers.resize(Gloves.size());
+    for (size_t i = 0; i < Gloves.size(); ++i) {
+        const GameObject* glove = Gloves[i].Get();
+        GloveRenderer& found = _gloveRenderers[i];
+        if (found.glove != glove || !found.renderer) {
+            found.glove = glove;
+            found.renderer = glove ? glove->GetComponent<Renderer>() : nullptr;
+        }
+        Material* material = found.renderer ? found.renderer->GetMaterial() : nullptr;
         if (!material || !texture) continue;
+        // Dressed already (as on every frame but the first and those after a change of look).
+        if (Shows(*material, Shader::MainTex, *texture) && Shows(*material, EmissionMapId, *texture))
+            continue;
         material->SetMainTexture(*texture);
         material->SetTexture(EmissionMap, *texture);
     }

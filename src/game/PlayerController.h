@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Hash.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "src/game/StaticEvent.h"
 #include "src/levels/CheckPointsManager.h"
@@ -20,6 +21,7 @@ public:
     // Remaining distance below which a walk counts as arrived.
     static constexpr float ArrivalTolerance = 0.000001f;
     static constexpr const char* EmissionMap = "_EmissionMap";
+    static constexpr int32_t EmissionMapId = Engine::Hash::StringToId(EmissionMap);
 
     int32_t strength = 10;
     Engine::Ref<HandsManager> handsManager;
@@ -62,4 +64,10 @@ private:
     void DressGloves();
 
     bool _isDead = false;
+    // Each glove's renderer, found once while the glove stays the same object.
+    struct GloveRenderer {
+        const Engine::GameObject* glove = nullptr;
+        Engine::Ref<Engine::Renderer> renderer;
+    };
+    std::vector<GloveRenderer> _gloveRenderers;
 };

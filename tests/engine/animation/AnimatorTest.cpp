@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <limits>
 #include <stdexcept>
 
 #include "engine/animation/AnimationClip.h"
@@ -208,6 +209,8 @@ TEST(AnimationTrack, SamplesTheSameWhateverTheKeySearchStartsFrom) {
     }
     next = 99;
     EXPECT_FLOAT_EQ(track.Sample(0.5f, next).x, 1) << "a start past the keys";
+    // A clock gone wrong (NaN) finds no key after it: it holds the first rather than reading past the keys.
+    EXPECT_FLOAT_EQ(track.Sample(std::numeric_limits<float>::quiet_NaN(), next).x, 0);
 }
 
 TEST_F(AnimatorFixture, ExitTimeWaitsForItsShareOfTheClip) {

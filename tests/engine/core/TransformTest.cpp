@@ -64,13 +64,17 @@ TEST_F(TransformTest, WorldPoseReadOnceFollowsALaterChangeHigherUp) {
     // Read first, so that whatever is kept from the reading would be stale.
     EXPECT_TRUE(Near(child.Position(), {0, 0, 2}));
     EXPECT_TRUE(Near(child.LossyScale(), Vector3(2)));
+    EXPECT_TRUE(Near(child.InverseTransformPoint({0, 0, 4}), {0, 0, 1}));
 
     grand.SetLocalScale(Vector3(3));
     EXPECT_TRUE(Near(child.LossyScale(), Vector3(6)));
     EXPECT_TRUE(Near(child.Position(), {0, 0, 6}));
+    EXPECT_TRUE(Near(child.InverseTransformPoint({0, 0, 12}), {0, 0, 1}));
     grand.SetLocalRotation(Math::Euler(0, 90, 0));
     EXPECT_TRUE(Near(child.Rotation(), Math::Euler(0, 90, 0)));
     EXPECT_TRUE(Near(child.Position(), {6, 0, 0}));
+    child.SetPosition({12, 0, 0});
+    EXPECT_TRUE(Near(child.LocalPosition(), {0, 0, 2})) << "placed through the parents' turned inverse";
     // Taken out from under the scaled parents, it keeps its world scale as its own.
     child.SetParent(nullptr);
     EXPECT_TRUE(Near(child.LossyScale(), Vector3(6)));
@@ -199,6 +203,46 @@ TEST_F(TransformTest, PosesSetInOneBatchComposeAsIfSetOneByOne) {
     EXPECT_EQ(child.Version(), v + 1);
     EXPECT_TRUE(Near(child.Position(), {6, 3, 0}));
     EXPECT_TRUE(Near(child.Rotation(), Quaternion(1, 0, 0, 0)));
+}
+
+TEST_F(TransformTest, AMoveMarksEveryTransformBelowItOnce) {
+    // Leaves at every depth, branches of branches, and a chain below them.
+    Transform& top = Node("Top");
+    std::vector<Transform*> below;
+    auto add = [&](Transform& parent) -> Transform& {
+        Transform& t = Node("N" + std::to_string(below.size()));
+        t.SetParent(&parent, false);
+        t.SetLocalPosition({1, 0, 0});
+        below.push_back(&t);
+        return t;
+    };
+    Transform& a = add(top);
+    add(top);
+    Transform& b = add(a);
+    add(a);
+    Transform* chain = &add(b);
+    for (int i = 0; i < 6; ++i) chain = &add(*chain);
+    add(b);
+    struct Case {
+        const char* name;
+        bool batched;
+    };
+    for (Case c : {Case{"one by one", false}, Case{"in one batch", true}}) {
+        std::vector<uint64_t> versions;
+        for (Transform* t : below) versions.push_back(t->Version());
+        const uint64_t changes = Transform::Changes();
+        const uint64_t batch = c.batched ? Transform::NewPoseBatch() : 0;
+        // The lower moves first: a batch must not mark it again through the top.
+        b.SetLocalPosition({0, 1, 0}, batch);
+        top.SetLocalPosition(top.LocalPosition() + Vector3(0, 0, 1), batch);
+        for (size_t i = 0; i < below.size(); ++i) {
+            const uint64_t moves = !c.batched && below[i]->IsChildOf(&b) ? 2 : 1;
+            EXPECT_EQ(below[i]->Version(), versions[i] + moves)
+                << c.name << ", " << below[i]->GetGameObject().Name();
+        }
+        EXPECT_GT(Transform::Changes(), changes);
+        EXPECT_TRUE(Near(chain->Position(), top.Position() + Vector3(8, 1, 0))) << c.name;
+    }
 }
 
 TEST_F(TransformTest, MovesAndTurns) {

@@ -201,6 +201,17 @@ TEST_F(GameFlowTest, GlovesWearTheStoredLookEachFrame) {
                 << stored;
         }
     }
+    // A glove given another material, and one replaced by another object, are dressed on the next frame.
+    gloves[0]->material = std::make_shared<Material>();
+    Destroy(&gloves[1]->GetGameObject());
+    GameObject* spare = GameObject::Create("SpareGlove");
+    gloves[1] = spare->AddComponent<MeshRenderer>();
+    Player()->Gloves[1] = spare;
+    runner->StepFrames(1);
+    for (MeshRenderer* glove : gloves) {
+        EXPECT_EQ(glove->GetMaterial()->MainTexture(), looks[4]) << glove->GetGameObject().Name();
+        EXPECT_EQ(glove->GetMaterial()->GetTexture(PlayerController::EmissionMap), looks[4]);
+    }
 }
 
 TEST_F(GameFlowTest, LevelsSelectTheirSkyWhenTheyHaveOne) {
