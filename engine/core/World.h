@@ -24,6 +24,8 @@ namespace Engine {
 
 // Everything that runs: objects, scenes, clocks, routines and the engine's systems. One at a time;
 // the static facades (Time, SceneManager, GameObject::Create, ...) reach the current one.
+class CloneMap;
+
 class World {
 public:
     explicit World(WorldConfig config = {});
@@ -191,6 +193,9 @@ private:
     // it was in); a child takes its parent's scene.
     void PlaceInScene(GameObject& object);
     void RemoveRoot(GameObject& object);
+    // Copies `original`'s tree below `copy`, its components' fields left for the caller.
+    void CloneTree(const GameObject& original, GameObject& copy, CloneMap& map,
+                   std::vector<std::pair<const Component*, Component*>>& pairs);
     static void SetSceneOfTree(GameObject& object, Scene* scene);
 
     void ProcessAsyncScenes();

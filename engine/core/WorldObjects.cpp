@@ -73,8 +73,13 @@ void World::MakeLive(GameObject& root, Scene* scene) {
 
 namespace {
 
-void CloneTree(World& world, const GameObject& original, GameObject& copy, CloneMap& map,
-               std::vector<std::pair<const Component*, Component*>>& pairs);
+// The objects and components of a tree: what its copy maps.
+size_t CountInTree(const GameObject& object) {
+    size_t count = 1 + object.Components().size();
+    for (const Transform* child : object.GetTransform().Children())
+        count += CountInTree(child->GetGameObject());
+    return count;
+}
 
 }  // namespace
 
@@ -87,9 +92,10 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, co
         parent = nullptr;
     }
     CloneMap map;
+    map.Reserve(CountInTree(original));
     std::vector<std::pair<const Component*, Component*>> pairs;
     GameObject& copy = NewObject(original.Name(), false);
-    CloneTree(*this, original, copy, map, pairs);
+    CloneTree(original, copy, map, pairs);
     // Fields second, once every object of the copy exists to be referenced.
     for (auto& [from, to] : pairs) {
         for (const FieldInfo& field : from->Type().fields) field.copy(to, from, map);
@@ -112,10 +118,8 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, co
     return &copy;
 }
 
-namespace {
-
-void CloneTree(World& world, const GameObject& original, GameObject& copy, CloneMap& map,
-               std::vector<std::pair<const Component*, Component*>>& pairs) {
+void World::CloneTree(const GameObject& original, GameObject& copy, CloneMap& map,
+                      std::vector<std::pair<const Component*, Component*>>& pairs) {
     map.Add(&original, &copy);
     copy.SetLayer(original.Layer());
     copy.SetActive(original.ActiveSelf());
@@ -138,13 +142,18 @@ void CloneTree(World& world, const GameObject& original, GameObject& copy, Clone
         pairs.emplace_back(c.get(), made);
     }
     for (Transform* child : from.Children()) {
-        GameObject* childCopy = world.CreateTemplate(child->GetGameObject().Name());
-        childCopy->GetTransform().SetParent(&to, false);
-        CloneTree(world, child->GetGameObject(), *childCopy, map, pairs);
+        GameObject& childCopy = NewObject(child->GetGameObject().Name(), false);
+        // SetParent without its checks and world poses: the copy is new, off the scene and no deeper
+        // than its original, and it keeps its local pose.
+        Transform& childTransform = childCopy.GetTransform();
+        childTransform._parent = &to;
+        to._children.push_back(&childTransform);
+        ++Transform::_pathChanges;
+        childTransform.MarkDirty();
+        childCopy.RefreshActive();
+        CloneTree(child->GetGameObject(), childCopy, map, pairs);
     }
 }
-
-}  // namespace
 
 void World::Destroy(Object* target, float delaySeconds) {
     if (!target) return;
