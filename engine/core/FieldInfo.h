@@ -63,6 +63,11 @@ public:
     // The object named by {"ref": id, "path": "Child/Grandchild"} or {"template": "path"};
     // null with `error` set when there is none.
     virtual GameObject* ResolveObject(const FieldNode& node, std::string& error) = 0;
+    // The same for a handle to the object itself, which may wait: a template it names is read when the
+    // handle is first used.
+    virtual GameObject* ResolveObjectLater(const FieldNode& node, std::string& error) {
+        return ResolveObject(node, error);
+    }
 };
 
 // One editor field of a component type or a record: how files set it and how copies take it over.

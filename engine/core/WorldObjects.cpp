@@ -83,6 +83,23 @@ size_t CountInTree(const GameObject& object) {
 
 }  // namespace
 
+void World::CopyTree(const GameObject& original, GameObject& copy) {
+    CloneMap map;
+    map.Reserve(CountInTree(original));
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    CloneTree(original, copy, map, pairs);
+    // Fields second, once every object of the copy exists to be referenced.
+    for (auto& [from, to] : pairs) {
+        for (const FieldInfo& field : from->Type().fields) field.copy(to, from, map);
+    }
+}
+
+void World::CopyInto(const GameObject& original, GameObject& copy) {
+    copy.SetName(original.Name());
+    CopyTree(original, copy);
+    copy.GetTransform().MarkDirty();
+}
+
 GameObject* World::Instantiate(const GameObject& original, Transform* parent, const Vector3* position,
                                const Quaternion* rotation, bool asTemplate) {
     if (parent && !parent->CanHold(original.GetTransform())) {
@@ -91,15 +108,8 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, co
                    std::to_string(Transform::MaxDepth) + " levels");
         parent = nullptr;
     }
-    CloneMap map;
-    map.Reserve(CountInTree(original));
-    std::vector<std::pair<const Component*, Component*>> pairs;
     GameObject& copy = NewObject(original.Name(), false);
-    CloneTree(original, copy, map, pairs);
-    // Fields second, once every object of the copy exists to be referenced.
-    for (auto& [from, to] : pairs) {
-        for (const FieldInfo& field : from->Type().fields) field.copy(to, from, map);
-    }
+    CopyTree(original, copy);
     Transform& t = copy.GetTransform();
     if (parent) {
         parent->_children.push_back(&t);
