@@ -60,7 +60,7 @@ void LoadEnvironmentScene(benchmark::State& state) {
 }
 BENCHMARK(LoadEnvironmentScene)->Unit(benchmark::kMillisecond);
 
-// The first load of a run, which also reads every template that the game scene names.
+// The first load of a run, which also reads the templates that the game scene's objects are copies of.
 void FirstLoadOfGameScene(benchmark::State& state) {
     for (auto _ : state) {
         ContentWorld content;
@@ -68,5 +68,19 @@ void FirstLoadOfGameScene(benchmark::State& state) {
     }
 }
 BENCHMARK(FirstLoadOfGameScene)->Unit(benchmark::kMillisecond);
+
+// The same with the first level's template, which is read when the level is first played.
+void FirstLoadOfGameSceneAndItsFirstLevel(benchmark::State& state) {
+    for (auto _ : state) {
+        ContentWorld content;
+        content.world->LoadSceneNow(content.world->FindBuildIndex("Gameplay"));
+        std::string error;
+        if (!content.world->Templates().Get("quellmark/templates/levels/Level1.json", error)) {
+            state.SkipWithError(error.c_str());
+            return;
+        }
+    }
+}
+BENCHMARK(FirstLoadOfGameSceneAndItsFirstLevel)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -194,7 +194,8 @@ struct FieldTraits<Ref<T>> {
             return {};
         }
         std::string error;
-        GameObject* object = refs.ResolveObject(n, error);
+        GameObject* object =
+            std::is_same_v<T, GameObject> ? refs.ResolveObjectLater(n, error) : refs.ResolveObject(n, error);
         if (!object) return error;
         if constexpr (std::is_same_v<T, GameObject>) {
             out = object;

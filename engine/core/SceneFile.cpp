@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -31,7 +32,8 @@ struct PendingFields {
 
 class Reader : public RefResolver {
 public:
-    Reader(World& world, std::string path) : _world(world), _path(std::move(path)) {}
+    Reader(World& world, std::string path, GameObject* into)
+        : _world(world), _path(std::move(path)), _into(into) {}
 
     std::string Run(std::vector<GameObject*>& roots, SceneFile::Parse parse) {
         std::string error = ReadDocument(parse);
@@ -50,9 +52,15 @@ public:
         return {};
     }
 
+    GameObject* ResolveObjectLater(const FieldNode& node, std::string& error) override {
+        const Json* templatePath = TemplatePath(*static_cast<const Json*>(node.Raw()));
+        if (!templatePath || !templatePath->is_string()) return ResolveObject(node, error);
+        return _world.Templates().GetLater(templatePath->get_ref<const std::string&>(), error);
+    }
+
     GameObject* ResolveObject(const FieldNode& node, std::string& error) override {
         const Json& j = *static_cast<const Json*>(node.Raw());
-        if (const Json* templatePath = j.is_string() ? &j : Member(j, "template")) {
+        if (const Json* templatePath = TemplatePath(j)) {
             if (!templatePath->is_string()) {
                 error = "template: expected a path";
                 return nullptr;
@@ -84,6 +92,8 @@ public:
     }
 
 private:
+    static const Json* TemplatePath(const Json& j) { return j.is_string() ? &j : Member(j, "template"); }
+
     std::string ReadDocument(SceneFile::Parse parse) {
         if (parse == SceneFile::Parse::Kept) return JsonFile::ReadContentKept(_path, _world.Assets(), _doc);
         auto doc = std::make_shared<Json>();
@@ -142,6 +152,7 @@ private:
             name = named->get_ref<const std::string&>();
         }
         _current = name;
+        GameObject* into = parent ? nullptr : std::exchange(_into, nullptr);
         GameObject* object = nullptr;
         if (isInstance) {
             if (!instance->is_string()) {
@@ -154,10 +165,18 @@ private:
                 error = Where(name.empty() ? templatePath : name) + ": instance: " + templateError;
                 return false;
             }
-            object = _world.Instantiate(*model, nullptr, nullptr, nullptr, true);
+            if (into) {
+                _world.CopyInto(*model, *into);
+                object = into;
+            } else {
+                object = _world.Instantiate(*model, nullptr, nullptr, nullptr, true);
+            }
             if (!name.empty()) object->SetName(name);
             name = object->Name();
             _current = name;
+        } else if (into) {
+            object = into;
+            object->SetName(name);
         } else {
             object = _world.CreateTemplate(name);
         }
@@ -276,6 +295,8 @@ private:
 
     World& _world;
     std::string _path;
+    // What the first root object is built into, until it is.
+    GameObject* _into;
     std::shared_ptr<const Json> _doc;
     std::vector<GameObject*> _roots;
     std::map<long long, GameObject*> _ids;
@@ -287,8 +308,8 @@ private:
 }  // namespace
 
 std::string SceneFile::Read(World& world, const std::string& path, std::vector<GameObject*>& roots,
-                            Parse parse) {
-    Reader reader(world, path);
+                            Parse parse, GameObject* into) {
+    Reader reader(world, path, into);
     return reader.Run(roots, parse);
 }
 

@@ -24,6 +24,8 @@ namespace Engine {
 
 // Everything that runs: objects, scenes, clocks, routines and the engine's systems. One at a time;
 // the static facades (Time, SceneManager, GameObject::Create, ...) reach the current one.
+class CloneMap;
+
 class World {
 public:
     explicit World(WorldConfig config = {});
@@ -54,6 +56,9 @@ public:
     GameObject* Instantiate(const GameObject& original, Transform* parent = nullptr,
                             const Vector3* position = nullptr, const Quaternion* rotation = nullptr,
                             bool asTemplate = false);
+    // Makes `copy`, a new and empty template, a copy of the template `original` as Instantiate would
+    // (for an object that handles point at before its contents are known).
+    void CopyInto(const GameObject& original, GameObject& copy);
     // Makes a template hierarchy live at the root of `scene` (or of the active scene).
     void MakeLive(GameObject& root, Scene* scene = nullptr);
     void Destroy(Object* target, float delaySeconds = 0);
@@ -191,6 +196,11 @@ private:
     // it was in); a child takes its parent's scene.
     void PlaceInScene(GameObject& object);
     void RemoveRoot(GameObject& object);
+    // `original`'s components, fields and children copied onto `copy`, a new object.
+    void CopyTree(const GameObject& original, GameObject& copy);
+    // Copies `original`'s tree below `copy`, its components' fields left for the caller.
+    void CloneTree(const GameObject& original, GameObject& copy, CloneMap& map,
+                   std::vector<std::pair<const Component*, Component*>>& pairs);
     static void SetSceneOfTree(GameObject& object, Scene* scene);
 
     void ProcessAsyncScenes();

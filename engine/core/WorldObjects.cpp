@@ -73,10 +73,32 @@ void World::MakeLive(GameObject& root, Scene* scene) {
 
 namespace {
 
-void CloneTree(World& world, const GameObject& original, GameObject& copy, CloneMap& map,
-               std::vector<std::pair<const Component*, Component*>>& pairs);
+// The objects and components of a tree: what its copy maps.
+size_t CountInTree(const GameObject& object) {
+    size_t count = 1 + object.Components().size();
+    for (const Transform* child : object.GetTransform().Children())
+        count += CountInTree(child->GetGameObject());
+    return count;
+}
 
 }  // namespace
+
+void World::CopyTree(const GameObject& original, GameObject& copy) {
+    CloneMap map;
+    map.Reserve(CountInTree(original));
+    std::vector<std::pair<const Component*, Component*>> pairs;
+    CloneTree(original, copy, map, pairs);
+    // Fields second, once every object of the copy exists to be referenced.
+    for (auto& [from, to] : pairs) {
+        for (const FieldInfo& field : from->Type().fields) field.copy(to, from, map);
+    }
+}
+
+void World::CopyInto(const GameObject& original, GameObject& copy) {
+    copy.SetName(original.Name());
+    CopyTree(original, copy);
+    copy.GetTransform().MarkDirty();
+}
 
 GameObject* World::Instantiate(const GameObject& original, Transform* parent, const Vector3* position,
                                const Quaternion* rotation, bool asTemplate) {
@@ -86,14 +108,8 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, co
                    std::to_string(Transform::MaxDepth) + " levels");
         parent = nullptr;
     }
-    CloneMap map;
-    std::vector<std::pair<const Component*, Component*>> pairs;
     GameObject& copy = NewObject(original.Name(), false);
-    CloneTree(*this, original, copy, map, pairs);
-    // Fields second, once every object of the copy exists to be referenced.
-    for (auto& [from, to] : pairs) {
-        for (const FieldInfo& field : from->Type().fields) field.copy(to, from, map);
-    }
+    CopyTree(original, copy);
     Transform& t = copy.GetTransform();
     if (parent) {
         parent->_children.push_back(&t);
@@ -112,10 +128,8 @@ GameObject* World::Instantiate(const GameObject& original, Transform* parent, co
     return &copy;
 }
 
-namespace {
-
-void CloneTree(World& world, const GameObject& original, GameObject& copy, CloneMap& map,
-               std::vector<std::pair<const Component*, Component*>>& pairs) {
+void World::CloneTree(const GameObject& original, GameObject& copy, CloneMap& map,
+                      std::vector<std::pair<const Component*, Component*>>& pairs) {
     map.Add(&original, &copy);
     copy.SetLayer(original.Layer());
     copy.SetActive(original.ActiveSelf());
@@ -138,13 +152,18 @@ void CloneTree(World& world, const GameObject& original, GameObject& copy, Clone
         pairs.emplace_back(c.get(), made);
     }
     for (Transform* child : from.Children()) {
-        GameObject* childCopy = world.CreateTemplate(child->GetGameObject().Name());
-        childCopy->GetTransform().SetParent(&to, false);
-        CloneTree(world, child->GetGameObject(), *childCopy, map, pairs);
+        GameObject& childCopy = NewObject(child->GetGameObject().Name(), false);
+        // SetParent without its checks and world poses: the copy is new, off the scene and no deeper
+        // than its original, and it keeps its local pose.
+        Transform& childTransform = childCopy.GetTransform();
+        childTransform._parent = &to;
+        to._children.push_back(&childTransform);
+        ++Transform::_pathChanges;
+        childTransform.MarkDirty();
+        childCopy.RefreshActive();
+        CloneTree(child->GetGameObject(), childCopy, map, pairs);
     }
 }
-
-}  // namespace
 
 void World::Destroy(Object* target, float delaySeconds) {
     if (!target) return;

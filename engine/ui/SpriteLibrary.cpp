@@ -26,6 +26,18 @@ std::string RecipePath(std::string_view name) {
     return "sprites/" + std::string(name) + ".json";
 }
 
+// The cache's key of a recipe file: where it is, normalised once per place, since a picture is looked
+// up each time a widget shows it.
+const std::string& RecipeKey(std::string_view name) {
+    static std::map<std::string, std::string, std::less<>> normalised;
+    const std::filesystem::path resolved = ContentFolder::Resolve(RecipePath(name));
+    auto it = normalised.find(resolved.native());
+    if (it == normalised.end()) {
+        it = normalised.emplace(resolved.native(), resolved.lexically_normal().string()).first;
+    }
+    return it->second;
+}
+
 // A recipe may draw as another does, in colours of its own: {"extends": "gloves", "palette": {...}}.
 std::shared_ptr<Sprite> PaintRecipe(const std::string& name, const FieldNode& node, std::string& error) {
     if (!node.IsObject() || !node.Has("extends"))
@@ -52,8 +64,7 @@ std::shared_ptr<Sprite> PaintRecipe(const std::string& name, const FieldNode& no
 const Sprite* SpriteLibrary::Load(std::string_view name, std::string& error) {
     const BuiltInSprites::Recipe* builtIn = BuiltInSprites::Find(name);
     // Files are kept by where they are: tests read pictures from folders of their own.
-    std::string key =
-        builtIn ? std::string(name) : ContentFolder::Resolve(RecipePath(name)).lexically_normal().string();
+    const std::string key = builtIn ? std::string(name) : RecipeKey(name);
     auto& cache = Cache();
     if (auto it = cache.find(key); it != cache.end()) return it->second.get();
     if (!builtIn && !Has(name)) {

@@ -1,6 +1,10 @@
 #include "engine/core/SceneFile.h"
 
+#include <filesystem>
 #include <fstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "tests/engine/core/CoreTest.h"
 #include "tests/support/TempFolder.h"
@@ -122,6 +126,96 @@ TEST_F(SceneFileTest, TemplatesAreReadOnceAndMustHaveOneRoot) {
     EXPECT_NE(error.find("exactly one root"), std::string::npos) << error;
     EXPECT_EQ(world.ObjectCount(), count);
     EXPECT_TRUE(Recorder::Take().empty());
+}
+
+// A handle to a template waits for its file: the scene loads before the file exists, and the first
+// read (the handle's, or the library's) builds the template into the object the handles hold.
+TEST_F(SceneFileTest, ATemplateNamedByAHandleIsReadWhenFirstUsed) {
+    TempFolder folder;
+    ContentFolder::Set(folder.Path());
+    const auto write = [&](const std::string& file, const std::string& text) {
+        std::filesystem::create_directories((folder.Path() / file).parent_path());
+        std::ofstream(folder.Path() / file) << text;
+    };
+    write("room.json", R"({"objects": [{"name": "Holder", "components": [{"type": "FieldProbe", "fields": {
+        "model": {"template": "templates/enemy.json"},
+        "targets": [{"template": "templates/enemy.json"}, "templates/boss.json"]}}]}]})");
+    world.SetBuildList({{"Room", {}, "room.json", nullptr}});
+    const std::vector<GameObject*>& roots = world.LoadSceneNow(0).RootObjects();
+    ASSERT_EQ(roots.size(), 1u);
+    auto* probe = roots.front()->GetComponent<FieldProbe>();
+
+    write("templates/enemy.json", R"({"object": {"id": 1, "name": "Enemy", "components": [
+        {"type": "FieldProbe", "fields": {"count": 1, "target": {"ref": 2}}}],
+        "children": [{"id": 2, "name": "Gun"}]}})");
+    write("templates/boss.json", R"({"object": {"instance": "templates/enemy.json", "name": "Boss",
+        "components": [{"type": "FieldProbe", "fields": {"count": 7}}]}})");
+    std::string error;
+    GameObject* enemy = world.Templates().Get("templates/enemy.json", error);
+    ASSERT_NE(enemy, nullptr) << error;
+    EXPECT_EQ(probe->model.Get(), enemy);
+    EXPECT_EQ(probe->targets[0].Get(), enemy);
+    ASSERT_EQ(probe->targets.size(), 2u);
+    GameObject* boss = probe->targets[1].Get();
+    ASSERT_NE(boss, nullptr);
+    EXPECT_EQ(world.Templates().Get("templates/boss.json", error), boss);
+
+    const std::pair<GameObject*, std::pair<const char*, int>> expected[] = {{enemy, {"Enemy", 1}},
+                                                                            {boss, {"Boss", 7}}};
+    for (const auto& [object, named] : expected) {
+        SCOPED_TRACE(named.first);
+        EXPECT_TRUE(object->IsTemplate());
+        EXPECT_EQ(object->Name(), named.first);
+        auto* own = object->GetComponent<FieldProbe>();
+        ASSERT_NE(own, nullptr);
+        EXPECT_EQ(own->count, named.second);
+        Transform* gun = object->GetTransform().Find("Gun");
+        ASSERT_NE(gun, nullptr);
+        EXPECT_EQ(own->target.Get(), &gun->GetGameObject());
+    }
+    GameObject* copy = Instantiate(boss);
+    EXPECT_EQ(copy->GetComponent<FieldProbe>()->count, 7);
+}
+
+// A file that fails when a handle first reads it is reported once, with the message a read of the
+// template gives, and leaves nothing behind: the handles read as null.
+TEST_F(SceneFileTest, ATemplateThatFailsWhenFirstUsedIsReportedAndReadsAsNull) {
+    TempFolder folder;
+    ContentFolder::Set(folder.Path());
+    std::filesystem::create_directories(folder.Path() / "templates");
+    std::ofstream(folder.Path() / "room.json")
+        << R"({"objects": [{"name": "Holder", "components": [{"type": "FieldProbe", "fields": {
+               "model": {"template": "templates/broken.json"},
+               "targets": [{"template": "templates/broken.json"}, {"template": "../outside.json"}]}}]}]})";
+    std::ofstream(folder.Path() / "templates/broken.json")
+        << R"({"object": {"name": "Broken", "layer": 99}})";
+    world.SetBuildList({{"Room", {}, "room.json", nullptr}});
+    {
+        // A path that leaves the content folder is refused as the scene loads, as before.
+        LogCapture log;
+        EXPECT_TRUE(world.LoadSceneNow(0).RootObjects().empty());
+        EXPECT_TRUE(
+            log.Contains("room.json: object 'Holder': component 'FieldProbe': field 'targets': item 1: "
+                         "../outside.json: the path must stay inside the content folder"));
+    }
+    std::ofstream(folder.Path() / "room.json")
+        << R"({"objects": [{"name": "Holder", "components": [{"type": "FieldProbe", "fields": {
+               "model": {"template": "templates/broken.json"},
+               "targets": [{"template": "templates/broken.json"}]}}]}]})";
+    const std::vector<GameObject*>& roots = world.LoadSceneNow(0).RootObjects();
+    ASSERT_EQ(roots.size(), 1u);
+    auto* probe = roots.front()->GetComponent<FieldProbe>();
+    const size_t waiting = world.ObjectCount();
+
+    LogCapture log;
+    EXPECT_EQ(probe->model.Get(), nullptr);
+    EXPECT_EQ(probe->targets[0].Get(), nullptr);
+    EXPECT_EQ(probe->model.Get(), nullptr);
+    std::string error;
+    EXPECT_EQ(world.Templates().Get("templates/broken.json", error), nullptr);
+    EXPECT_NE(error.find("templates/broken.json: object 'Broken': layer"), std::string::npos) << error;
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{error});
+    EXPECT_EQ(world.ObjectCount(), waiting - 1);
 }
 
 // A scene is loaded again on every visit from the parse the world kept, unless its file has changed.

@@ -1,3 +1,7 @@
+#include <map>
+#include <string>
+#include <vector>
+
 #include "tests/engine/core/CoreTest.h"
 
 using namespace Engine;
@@ -80,6 +84,40 @@ TEST_F(TemplateTest, AnInstanceIsADeepCopyWithReferencesInsideRemapped) {
     EXPECT_EQ(probe->target.Get(), gun);
     probe->count = 9;
     EXPECT_EQ(p->count, 3);
+}
+
+// Many more objects than a small table holds: every reference still finds its own object's copy.
+TEST_F(TemplateTest, AWideAndDeepTemplateRemapsEveryReference) {
+    GameObject* root = world.CreateTemplate("Column");
+    std::vector<GameObject*> originals{root};
+    for (int i = 0; i < 300; ++i) {
+        GameObject* o = world.CreateTemplate("Part" + std::to_string(i));
+        // Every third part hangs below the one before it, the rest below the root.
+        Transform& parent = i % 3 == 2 ? originals.back()->GetTransform() : root->GetTransform();
+        o->GetTransform().SetParent(&parent, false);
+        originals.push_back(o);
+    }
+    std::vector<FieldProbe*> probes;
+    for (size_t i = 0; i < originals.size(); ++i) {
+        FieldProbe* p = originals[i]->AddComponent<FieldProbe>();
+        p->count = static_cast<int>(i);
+        p->target = originals[(i * 7 + 3) % originals.size()];
+        p->model = outside;
+        probes.push_back(p);
+    }
+
+    GameObject* copy = Instantiate(root);
+    std::vector<FieldProbe*> copies = copy->GetComponentsInChildren<FieldProbe>(true);
+    ASSERT_EQ(copies.size(), probes.size());
+    std::map<int, GameObject*> copyOf;
+    for (FieldProbe* p : copies) copyOf[p->count] = &p->GetGameObject();
+    for (FieldProbe* p : copies) {
+        const size_t i = static_cast<size_t>(p->count);
+        SCOPED_TRACE(originals[i]->Name());
+        EXPECT_EQ(p->GetGameObject().Name(), originals[i]->Name());
+        EXPECT_EQ(p->target.Get(), copyOf[static_cast<int>((i * 7 + 3) % originals.size())]);
+        EXPECT_EQ(p->model.Get(), outside);
+    }
 }
 
 TEST_F(TemplateTest, CreationAndEnableCallsRunBeforeInstantiateReturns) {
