@@ -65,6 +65,8 @@ bool LimbPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseP
 PhysicsState::PhysicsState(const PhysicsSettings& physicsSettings) : settings(physicsSettings) {
     // Static objects get their bounds updated when they move; no need to refresh all of them per step.
     world.setForceUpdateAllAabbs(false);
+    dispatcher.registerCollisionCreateFunc(CAPSULE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, &capsuleBox);
+    dispatcher.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE, &boxCapsule);
     world.getPairCache()->setOverlapFilterCallback(&limbPairs);
     // Five solver passes instead of Bullet's ten: limp limbs need no more to hold to their joints.
     world.getSolverInfo().m_numIterations = 5;
