@@ -20,6 +20,8 @@ public:
     const std::shared_ptr<Material>& SharedMaterial() const { return material; }
 
     void SetPropertyBlock(const MaterialPropertyBlock& block) { _block = block; }
+    // Sets one colour of the block in place: cheaper per frame than copying a whole block in.
+    void SetPropertyColor(int32_t id, const Color& value) { _block.SetColor(id, value); }
     void GetPropertyBlock(MaterialPropertyBlock& out) const { out = _block; }
     bool HasPropertyBlock() const { return !_block.IsEmpty(); }
     const MaterialPropertyBlock& PropertyBlock() const { return _block; }

@@ -48,11 +48,14 @@ void PowerColorSwitcher::Update() {
     const float k = Math::Clamp01(shiftSpeed * Time::DeltaTime());
     color = Toward(color, _currentColor, k);
     emission = Toward(emission, _currentEmission, k);
-    _propertyBlock.SetColor(BaseColor, color);
-    _propertyBlock.SetColor(EmissionColor, emission);
-    renderer->SetPropertyBlock(_propertyBlock);
+    // Only this component writes the body's blocks, so setting the two colours in place leaves
+    // each block as a copy of the same two entries would.
+    renderer->SetPropertyColor(BaseColor, color);
+    renderer->SetPropertyColor(EmissionColor, emission);
     for (const Ref<Renderer>& part : bodyRenderers) {
-        if (part) part->SetPropertyBlock(_propertyBlock);
+        if (!part) continue;
+        part->SetPropertyColor(BaseColor, color);
+        part->SetPropertyColor(EmissionColor, emission);
     }
 }
 

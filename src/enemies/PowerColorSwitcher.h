@@ -6,7 +6,6 @@
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Hash.h"
-#include "engine/render/MaterialPropertyBlock.h"
 #include "engine/render/Renderer.h"
 
 // Fades the enemy's body toward the colours of its power, and to the dead colour when it dies.
@@ -55,5 +54,4 @@ private:
 
     Engine::Color _currentColor{0, 0, 0, 0};
     Engine::Color _currentEmission{0, 0, 0, 0};
-    Engine::MaterialPropertyBlock _propertyBlock;
 };
