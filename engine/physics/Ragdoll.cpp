@@ -51,15 +51,30 @@ void Ragdoll::ResetLimbs() {
 }
 
 Rigidbody* Ragdoll::RootRigidbody() const {
+    const bool sameList = _root.limbs == limbs.data() && _root.count == limbs.size() && _root.limbs;
+    if (sameList && _root.pathChanges == Transform::PathChanges()) {
+        // A destroyed limb other than the root leaves the root as it was; none can come back.
+        if (!_root.body || limbs[_root.index].Get() == _root.body) return _root.body;
+    }
+    _root.body = FindRootRigidbody(_root.index);
+    _root.pathChanges = Transform::PathChanges();
+    _root.limbs = limbs.data();
+    _root.count = limbs.size();
+    return _root.body;
+}
+
+Rigidbody* Ragdoll::FindRootRigidbody(size_t& index) const {
     Rigidbody* root = nullptr;
     int rootDepth = 0;
-    for (const Ref<Rigidbody>& limb : limbs) {
+    for (size_t i = 0; i < limbs.size(); ++i) {
+        Rigidbody* limb = limbs[i].Get();
         if (!limb) continue;
         int depth = 0;
         for (const Transform* p = limb->GetTransform().Parent(); p; p = p->Parent()) ++depth;
         if (!root || depth < rootDepth) {
-            root = limb.Get();
+            root = limb;
             rootDepth = depth;
+            index = i;
         }
     }
     return root;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -25,7 +27,8 @@ public:
     bool IsConnected() const { return _connected; }
     // Puts every limb back into its rest pose and stops it.
     void ResetLimbs();
-    // The limb highest in the hierarchy.
+    // The limb highest in the hierarchy. Kept between calls while no object changes parent and the
+    // list of limbs is the same one.
     Rigidbody* RootRigidbody() const;
 
     static void Describe(FieldBuilder<Ragdoll>& f);
@@ -35,8 +38,18 @@ private:
         Vector3 position;
         Quaternion rotation;
     };
+    struct RootLookup {
+        uint64_t pathChanges = 0;
+        const Ref<Rigidbody>* limbs = nullptr;
+        size_t count = 0;
+        size_t index = 0;
+        Rigidbody* body = nullptr;
+    };
+    Rigidbody* FindRootRigidbody(size_t& index) const;
+
     std::vector<RestPose> _rest;
     bool _connected = true;
+    mutable RootLookup _root;
 };
 
 }  // namespace Engine

@@ -37,6 +37,20 @@ GameObject* MakeFigure(World& world, bool asTemplate) {
 
 using RagdollTest = PhysicsFixture;
 
+TEST_F(RagdollTest, RootLimbFollowsTheHierarchyAndDestroyedLimbs) {
+    Ragdoll* ragdoll = MakeFigure(world, false)->GetComponent<Ragdoll>();
+    Rigidbody* hips = ragdoll->limbs[0].Get();
+    Rigidbody* spine = ragdoll->limbs[1].Get();
+    ASSERT_EQ(ragdoll->RootRigidbody(), hips);
+    // Asked again after each change: an answer kept from before would name the wrong limb.
+    spine->GetTransform().SetParent(nullptr);
+    EXPECT_EQ(ragdoll->RootRigidbody(), spine);
+    spine->GetTransform().SetParent(&hips->GetTransform());
+    EXPECT_EQ(ragdoll->RootRigidbody(), hips);
+    world.DestroyImmediate(hips);
+    EXPECT_EQ(ragdoll->RootRigidbody(), spine);
+}
+
 TEST_F(RagdollTest, GoesLimpFallsAndStandsUpIntoItsRestPose) {
     Ragdoll* ragdoll = MakeFigure(world, false)->GetComponent<Ragdoll>();
     Rigidbody* hips = ragdoll->RootRigidbody();
