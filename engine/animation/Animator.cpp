@@ -35,6 +35,7 @@ void Animator::Install() {
     }
     _layers.resize(_installed->layers.size());
     for (size_t i = 0; i < _layers.size(); ++i) {
+        ResolveConditions(_layers[i], _installed->layers[i]);
         for (const AnimatorState& state : _installed->layers[i].states) {
             auto& hooks = _layers[i].hooks.emplace_back();
             for (const auto& make : state.behaviours) hooks.push_back(make());
@@ -45,6 +46,21 @@ void Animator::Install() {
     for (size_t i = 0; i < _layers.size() && _installed == installing; ++i) {
         const AnimatorLayer& layer = installing->layers[i];
         Enter(static_cast<int>(i), layer.FindState(layer.defaultState));
+    }
+}
+
+void Animator::ResolveConditions(LayerPlayback& playback, const AnimatorLayer& layer) const {
+    // Map nodes stay where they are until the next install clears the map.
+    auto resolve = [&](const std::vector<AnimatorTransition>& transitions) {
+        for (const AnimatorTransition& t : transitions) {
+            for (const AnimatorCondition& c : t.conditions)
+                playback.conditionValues.push_back(FindParameter(c.parameter));
+        }
+    };
+    resolve(layer.anyStateTransitions);
+    for (const AnimatorState& state : layer.states) {
+        playback.stateConditionStart.push_back(playback.conditionValues.size());
+        resolve(state.transitions);
     }
 }
 
@@ -122,9 +138,17 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     info.speed = state.speed;
     info.length = state.clip ? state.clip->Length() : 0;
     info.loop = state.clip && state.clip->loop;
-    // A state with nothing to play has played it all.
-    info.normalizedTime = info.length > 0 ? p.time / info.length : 1;
+    info.normalizedTime = NormalizedTime(layer);
     return info;
+}
+
+float Animator::NormalizedTime(int layer) const {
+    const LayerPlayback& p = _layers[static_cast<size_t>(layer)];
+    const AnimatorState& state =
+        _installed->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(p.state)];
+    const float length = state.clip ? state.clip->Length() : 0;
+    // A state with nothing to play has played it all.
+    return length > 0 ? p.time / length : 1;
 }
 
 int Animator::GetCurrentAnimatorClipInfoCount(int layer) const {
@@ -133,9 +157,9 @@ int Animator::GetCurrentAnimatorClipInfoCount(int layer) const {
     return _installed->layers[static_cast<size_t>(layer)].states[static_cast<size_t>(p.state)].clip ? 1 : 0;
 }
 
-bool Animator::Holds(const AnimatorCondition& c) const {
+bool Animator::Holds(const AnimatorCondition& c, const ParameterValue* resolved) const {
     ParameterValue none;
-    const ParameterValue* found = FindParameter(c.parameter);
+    const ParameterValue* found = resolved ? resolved : FindParameter(c.parameter);
     const ParameterValue& v = found ? *found : none;
     float number = v.type == AnimatorParameterType::Float ? v.floatValue : static_cast<float>(v.intValue);
     switch (c.mode) {
@@ -157,20 +181,29 @@ bool Animator::Holds(const AnimatorCondition& c) const {
 
 const AnimatorTransition* Animator::ChooseTransition(int layer) const {
     const AnimatorLayer& data = _installed->layers[static_cast<size_t>(layer)];
-    const AnimatorState& current =
-        data.states[static_cast<size_t>(_layers[static_cast<size_t>(layer)].state)];
-    float normalizedTime = GetCurrentAnimatorStateInfo(layer).normalizedTime;
+    const LayerPlayback& p = _layers[static_cast<size_t>(layer)];
+    const AnimatorState& current = data.states[static_cast<size_t>(p.state)];
+    const float normalizedTime = NormalizedTime(layer);
+    // `next` walks the resolved parameters alongside the conditions.
+    size_t next = 0;
     auto ready = [&](const AnimatorTransition& t) {
+        const size_t first = next;
+        next += t.conditions.size();
         if (t.hasExitTime && normalizedTime + 1e-5f < t.exitTime) return false;
-        for (const AnimatorCondition& c : t.conditions) {
-            if (!Holds(c)) return false;
+        for (size_t i = 0; i < t.conditions.size(); ++i) {
+            if (!Holds(t.conditions[i], p.conditionValues[first + i])) return false;
         }
         return true;
     };
     // Any-state transitions come first but do not re-enter the state they lead to.
     for (const AnimatorTransition& t : data.anyStateTransitions) {
-        if (t.destination != current.nameHash && ready(t)) return &t;
+        if (t.destination == current.nameHash) {
+            next += t.conditions.size();
+            continue;
+        }
+        if (ready(t)) return &t;
     }
+    next = p.stateConditionStart[static_cast<size_t>(p.state)];
     for (const AnimatorTransition& t : current.transitions) {
         if (ready(t)) return &t;
     }

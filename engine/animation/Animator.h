@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -73,13 +74,20 @@ private:
         // The layer's hooks, per state.
         std::vector<std::vector<std::unique_ptr<StateMachineBehaviour>>> hooks;
         AnimationBinding binding;
+        // The parameter each transition condition tests, found once at install: the any-state
+        // transitions' conditions first, then each state's from its start. Null for a parameter the
+        // controller does not declare, which is looked up when tested.
+        std::vector<const ParameterValue*> conditionValues;
+        std::vector<size_t> stateConditionStart;
     };
 
     void Install();
     bool Switch(int32_t stateNameHash, int layer);
     ParameterValue& Parameter(int32_t id, AnimatorParameterType type);
     const ParameterValue* FindParameter(int32_t id) const;
-    bool Holds(const AnimatorCondition& condition) const;
+    void ResolveConditions(LayerPlayback& playback, const AnimatorLayer& layer) const;
+    bool Holds(const AnimatorCondition& condition, const ParameterValue* resolved) const;
+    float NormalizedTime(int layer) const;
     const AnimatorTransition* ChooseTransition(int layer) const;
     void Enter(int layer, int state);
     void RunHooks(int layer, bool enter);

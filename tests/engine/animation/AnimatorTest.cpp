@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <nlohmann/json.hpp>
 #include <limits>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 
 #include "engine/animation/AnimationClip.h"
@@ -261,6 +261,16 @@ TEST_F(AnimatorFixture, ConditionsCompareTheirParameters) {
         EXPECT_TRUE(InState(c.state)) << "AnimationId " << c.animationId << ", Movement " << c.movement
                                       << ", Armed " << c.armed << ": expected " << c.state;
     }
+    // The transition into the current state is passed over; those after it still test their own parameters.
+    animator->Play("Walk");
+    animator->SetInteger("AnimationId", 1);
+    animator->SetFloat("Movement", 0.5f);
+    animator->SetBool("Armed", false);
+    runner.StepFrames(1);
+    EXPECT_TRUE(InState("Walk"));
+    animator->SetBool("Armed", true);
+    runner.StepFrames(1);
+    EXPECT_TRUE(InState("Aim"));
 }
 
 TEST_F(AnimatorFixture, ReplacedControllerTakesEffect) {
