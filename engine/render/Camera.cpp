@@ -36,8 +36,17 @@ float Camera::Aspect() const {
                                 : 1.0f;
 }
 
+float Camera::TanHalfFieldOfView() const {
+    // NaN compares unequal to every value, so the first call works it out.
+    if (fieldOfView != _tanHalfFieldOfViewOf) {
+        _tanHalfFieldOfView = Math::Tan(fieldOfView * Math::Deg2Rad * 0.5f);
+        _tanHalfFieldOfViewOf = fieldOfView;
+    }
+    return _tanHalfFieldOfView;
+}
+
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-    float t = Math::Tan(fieldOfView * Math::Deg2Rad * 0.5f);
+    float t = TanHalfFieldOfView();
     float nx = 2 * screen.x / static_cast<float>(Screen::Width()) - 1;
     float ny = 2 * screen.y / static_cast<float>(Screen::Height()) - 1;
     Vector3 local(nx * t * Aspect() * screen.z, ny * t * screen.z, screen.z);
@@ -48,7 +57,7 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const Transform& tr = GetTransform();
     Vector3 local = glm::inverse(tr.Rotation()) * (world - tr.Position());
-    float t = Math::Tan(fieldOfView * Math::Deg2Rad * 0.5f);
+    float t = TanHalfFieldOfView();
     float z = std::abs(local.z) > 1e-6f ? local.z : 1e-6f;
     float nx = local.x / (z * t * Aspect());
     float ny = local.y / (z * t);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <limits>
+
 #include "engine/core/Color.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ray.h"
@@ -50,6 +52,13 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // Tangent of half the field of view, worked out again only when the field of view changes.
+    float TanHalfFieldOfView() const;
+
+    mutable float _tanHalfFieldOfViewOf = std::numeric_limits<float>::quiet_NaN();
+    mutable float _tanHalfFieldOfView = 0;
 };
 
 }  // namespace Engine

@@ -48,6 +48,11 @@ TEST_F(CameraTest, PixelConventionIsBottomLeftWithYUp) {
     Ray ray = camera->ScreenPointToRay(Vector3(540, 960, 0));
     EXPECT_NEAR(ray.origin.z, camera->nearClipPlane, 1e-5f);
     EXPECT_NEAR(glm::length(glm::cross(ray.direction, glm::normalize(topRight))), 0, 1e-4f);
+
+    // A zoom after the first use takes effect at once.
+    camera->fieldOfView = 90;
+    EXPECT_NEAR(camera->ScreenToWorldPoint(Vector3(540, 960, 5)).y, 5, 1e-4f);
+    EXPECT_NEAR(camera->WorldToScreenPoint(Vector3(0, 5, 5)).y, 960, 1e-2f);
 }
 
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraMarkedMain) {
