@@ -8,26 +8,31 @@
 
 namespace Engine {
 
-void Transform::MarkDirty(uint64_t batch, uint8_t bits) {
+template <uint8_t Bits>
+void Transform::MarkDirty(uint64_t batch) {
     // Marked in this batch and not read since: so is everything below it.
-    if (MarkSelf(batch, bits)) MarkChildren(batch, bits);
+    if (MarkSelf<Bits>(batch)) MarkChildren<Bits>(batch);
 }
 
-void Transform::MarkChildren(uint64_t batch, uint8_t bits) {
+template <uint8_t Bits>
+void Transform::MarkChildren(uint64_t batch) {
     // Leaves (most of a body's parts) are marked here rather than through a call each.
     for (Transform* child : _children) {
-        if (child->MarkSelf(batch, bits) && !child->_children.empty()) child->MarkChildren(batch, bits);
+        if (child->MarkSelf<Bits>(batch) && !child->_children.empty()) child->MarkChildren<Bits>(batch);
     }
 }
 
+template void Transform::MarkDirty<Transform::AllDirty>(uint64_t batch);
+template void Transform::MarkDirty<Transform::MovedDirty>(uint64_t batch);
+
 void Transform::SetLocalPosition(const Vector3& p, uint64_t batch) {
     _localPosition = p;
-    MarkDirty(batch, MovedDirty);
+    MarkDirty<MovedDirty>(batch);
 }
 
 void Transform::SetLocalRotation(const Quaternion& q, uint64_t batch) {
     _localRotation = glm::normalize(q);
-    MarkDirty(batch, MovedDirty);
+    MarkDirty<MovedDirty>(batch);
 }
 
 void Transform::SetLocalScale(const Vector3& s, uint64_t batch) {

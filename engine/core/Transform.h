@@ -93,18 +93,22 @@ private:
         AllDirty = 15
     };
     // Batch 0 marks always; another marks once per batch what has not been read since.
-    void MarkDirty(uint64_t batch = 0, uint8_t bits = AllDirty);
+    // The bits are fixed per caller, so that marking a large body costs no more for them.
+    template <uint8_t Bits = AllDirty>
+    void MarkDirty(uint64_t batch = 0);
     // Marks this one alone, unless the batch has; whether it did. A read clears a bit of each
     // transform above the one read, so bits still set here are still set everywhere below.
-    bool MarkSelf(uint64_t batch, uint8_t bits) {
-        if (batch != 0 && _markedBatch == batch && (_dirty & bits) == bits) return false;
+    template <uint8_t Bits>
+    bool MarkSelf(uint64_t batch) {
+        if (batch != 0 && _markedBatch == batch && (_dirty & Bits) == Bits) return false;
         _markedBatch = batch;
-        _dirty |= bits;
+        _dirty |= Bits;
         ++_version;
         ++_changes;
         return true;
     }
-    void MarkChildren(uint64_t batch, uint8_t bits);
+    template <uint8_t Bits>
+    void MarkChildren(uint64_t batch);
     // The local pose that puts this transform at a world position or rotation under its parent.
     Vector3 LocalPositionFor(const Vector3& p) const;
     Quaternion LocalRotationFor(const Quaternion& q) const;
