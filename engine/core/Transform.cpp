@@ -8,26 +8,31 @@
 
 namespace Engine {
 
+template <uint8_t Bits>
 void Transform::MarkDirty(uint64_t batch) {
     // Marked in this batch and not read since: so is everything below it.
-    if (MarkSelf(batch)) MarkChildren(batch);
+    if (MarkSelf<Bits>(batch)) MarkChildren<Bits>(batch);
 }
 
+template <uint8_t Bits>
 void Transform::MarkChildren(uint64_t batch) {
     // Leaves (most of a body's parts) are marked here rather than through a call each.
     for (Transform* child : _children) {
-        if (child->MarkSelf(batch) && !child->_children.empty()) child->MarkChildren(batch);
+        if (child->MarkSelf<Bits>(batch) && !child->_children.empty()) child->MarkChildren<Bits>(batch);
     }
 }
 
+template void Transform::MarkDirty<Transform::AllDirty>(uint64_t batch);
+template void Transform::MarkDirty<Transform::MovedDirty>(uint64_t batch);
+
 void Transform::SetLocalPosition(const Vector3& p, uint64_t batch) {
     _localPosition = p;
-    MarkDirty(batch);
+    MarkDirty<MovedDirty>(batch);
 }
 
 void Transform::SetLocalRotation(const Quaternion& q, uint64_t batch) {
     _localRotation = glm::normalize(q);
-    MarkDirty(batch);
+    MarkDirty<MovedDirty>(batch);
 }
 
 void Transform::SetLocalScale(const Vector3& s, uint64_t batch) {
@@ -85,10 +90,10 @@ void Transform::SetRotation(const Quaternion& q) {
     SetLocalRotation(LocalRotationFor(q));
 }
 
-void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q, uint64_t batch) {
     // Both come from the parent's pose, which marking this one leaves alone: one mark for the two.
     _localPosition = LocalPositionFor(p);
-    SetLocalRotation(LocalRotationFor(q));
+    SetLocalRotation(LocalRotationFor(q), batch);
 }
 
 Vector3 Transform::LossyScale() const {

@@ -33,7 +33,7 @@ public:
     void SetPosition(const Vector3& p);
     Quaternion Rotation() const;
     void SetRotation(const Quaternion& q);
-    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q, uint64_t batch = 0);
     Vector3 EulerAngles() const { return Math::EulerAngles(Rotation()); }
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Math::Euler(degrees)); }
     Vector3 LossyScale() const;
@@ -82,17 +82,32 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    // What of the world pose is to be worked out again, as bits of one byte: a mark sets and tests
+    // them all at once. A move leaves the world scale alone.
+    enum Dirty : uint8_t {
+        WorldDirty = 1,
+        RotationDirty = 2,
+        ScaleDirty = 4,
+        InverseDirty = 8,
+        MovedDirty = WorldDirty | RotationDirty | InverseDirty,
+        AllDirty = 15
+    };
     // Batch 0 marks always; another marks once per batch what has not been read since.
+    // The bits are fixed per caller, so that marking a large body costs no more for them.
+    template <uint8_t Bits = AllDirty>
     void MarkDirty(uint64_t batch = 0);
-    // Marks this one alone, unless the batch has; whether it did.
+    // Marks this one alone, unless the batch has; whether it did. A read clears a bit of each
+    // transform above the one read, so bits still set here are still set everywhere below.
+    template <uint8_t Bits>
     bool MarkSelf(uint64_t batch) {
-        if (batch != 0 && _markedBatch == batch && _dirty == AllDirty) return false;
+        if (batch != 0 && _markedBatch == batch && (_dirty & Bits) == Bits) return false;
         _markedBatch = batch;
-        _dirty = AllDirty;
+        _dirty |= Bits;
         ++_version;
         ++_changes;
         return true;
     }
+    template <uint8_t Bits>
     void MarkChildren(uint64_t batch);
     // The local pose that puts this transform at a world position or rotation under its parent.
     Vector3 LocalPositionFor(const Vector3& p) const;
@@ -103,15 +118,6 @@ private:
     Vector3 _localPosition{0};
     Quaternion _localRotation{1, 0, 0, 0};
     Vector3 _localScale{1};
-    // What of the world pose is to be worked out again, as bits of one byte: a mark sets and tests
-    // them all at once.
-    enum Dirty : uint8_t {
-        WorldDirty = 1,
-        RotationDirty = 2,
-        ScaleDirty = 4,
-        InverseDirty = 8,
-        AllDirty = 15
-    };
     mutable uint8_t _dirty = AllDirty;
     mutable Matrix4 _world{1};
     // Its inverse, once per move: a parent that stays still places its children from the world

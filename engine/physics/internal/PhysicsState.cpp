@@ -710,10 +710,12 @@ void PhysicsState::WriteBack() {
     std::sort(moved.begin(), moved.end(), [](const BodyRecord* x, const BodyRecord* y) {
         return x->depth != y->depth ? x->depth < y->depth : x->order < y->order;
     });
+    // One batch: a limb written after its parent is already marked, and so is the body below it.
+    const uint64_t batch = Transform::NewPoseBatch();
     for (BodyRecord* b : moved) {
         const btTransform& pose = b->body->getWorldTransform();
         btVector3 origin = pose.getOrigin() - pose.getBasis() * b->centerOfMass;
-        b->transform->SetPositionAndRotation(FromBullet(origin), FromBullet(pose.getRotation()));
+        b->transform->SetPositionAndRotation(FromBullet(origin), FromBullet(pose.getRotation()), batch);
     }
     for (BodyRecord* b : moved) b->seenVersion = b->transform->Version();
 }

@@ -245,6 +245,90 @@ TEST_F(TransformTest, AMoveMarksEveryTransformBelowItOnce) {
     }
 }
 
+// The world pose worked out afresh up the chain of parents, without anything kept from earlier reads.
+struct FreshPose {
+    Matrix4 world;
+    Quaternion rotation;
+    Vector3 scale;
+};
+
+FreshPose FreshPoseOf(const Transform& t) {
+    Matrix4 local = glm::mat4_cast(t.LocalRotation());
+    local[0] *= t.LocalScale().x;
+    local[1] *= t.LocalScale().y;
+    local[2] *= t.LocalScale().z;
+    local[3] = Vector4(t.LocalPosition(), 1);
+    if (!t.Parent()) return {local, t.LocalRotation(), t.LocalScale()};
+    FreshPose parent = FreshPoseOf(*t.Parent());
+    return {parent.world * local, glm::normalize(parent.rotation * t.LocalRotation()),
+            parent.scale * t.LocalScale()};
+}
+
+TEST_F(TransformTest, KeptWorldPosesMatchFreshOnesBitForBit) {
+    // Root, two under it, a chain below the first; each case moves, scales and reads them in some order.
+    struct Step {
+        enum Kind { Move, Place, Scale, Read } kind;
+        int node;
+    };
+    struct Case {
+        const char* name;
+        bool batched;
+        std::vector<Step> steps;
+    };
+    const std::vector<Case> cases = {
+        {"scale the root, then move below it", true, {{Step::Scale, 0}, {Step::Move, 3}, {Step::Read, 4}}},
+        {"read a scale, then scale above it",
+         true,
+         {{Step::Move, 3}, {Step::Read, 4}, {Step::Scale, 1}, {Step::Move, 0}}},
+        {"place parents before children", true, {{Step::Place, 0}, {Step::Place, 1}, {Step::Place, 3}}},
+        {"place children before parents", true, {{Step::Place, 3}, {Step::Read, 1}, {Step::Place, 0}}},
+        {"moves keep a scale read earlier",
+         false,
+         {{Step::Read, 4}, {Step::Move, 0}, {Step::Read, 4}, {Step::Scale, 3}, {Step::Move, 1}}},
+        {"scale a leaf, then its parents", true, {{Step::Scale, 4}, {Step::Scale, 3}, {Step::Scale, 0}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<Transform*> nodes;
+        for (int i = 0; i < 5; ++i) {
+            Transform& t = Node("N" + std::to_string(i));
+            static constexpr int ParentOf[] = {-1, 0, 0, 1, 3};
+            if (ParentOf[i] >= 0) t.SetParent(nodes[ParentOf[i]], false);
+            t.SetLocalPosition({0.3f * i, 1, -0.7f});
+            t.SetLocalRotation(Math::Euler(10.0f * i, 25, -5));
+            t.SetLocalScale({1 + 0.5f * i, 1, 2 - 0.3f * i});
+            nodes.push_back(&t);
+        }
+        for (Transform* t : nodes) t->LossyScale();
+        const uint64_t batch = c.batched ? Transform::NewPoseBatch() : 0;
+        float step = 1;
+        for (const Step& s : c.steps) {
+            Transform& t = *nodes[s.node];
+            step += 0.37f;
+            switch (s.kind) {
+                case Step::Move:
+                    t.SetLocalPosition(t.LocalPosition() + Vector3(step, 0, 1), batch);
+                    break;
+                case Step::Place:
+                    t.SetPositionAndRotation({step, 2, 3}, Math::Euler(0, 40 * step, 10), batch);
+                    break;
+                case Step::Scale:
+                    t.SetLocalScale(Vector3(step, 0.5f, -1.5f), batch);
+                    break;
+                case Step::Read:
+                    t.LossyScale(), t.Position();
+                    break;
+            }
+        }
+        for (Transform* t : nodes) {
+            const FreshPose fresh = FreshPoseOf(*t);
+            const std::string where = std::string(c.name) + ", " + t->GetGameObject().Name();
+            EXPECT_EQ(t->LocalToWorldMatrix(), fresh.world) << where;
+            EXPECT_EQ(t->Rotation(), fresh.rotation) << where;
+            EXPECT_EQ(t->LossyScale(), fresh.scale) << where;
+        }
+    }
+}
+
 TEST_F(TransformTest, MovesAndTurns) {
     Transform& t = Node("T");
     t.SetRotation(Math::Euler(0, 90, 0));
