@@ -24,6 +24,13 @@ AudioClipPtr OneSecondClip() {
     return recipe.Synthesize();
 }
 
+// A world that mixes its sounds on the audio device, stepped 0.02 s a frame.
+struct MixerWorld {
+    World world{WorldConfig{.audio = AudioBackend::Mixer, .settings = SettingsBackend::Memory}};
+    HeadlessRunner runner{world, 0.02f};
+    AudioSystem& audio = world.GetSystem<AudioSystem>();
+};
+
 class MusicFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -94,9 +101,8 @@ TEST(SoundSettings, EffectsOffMixesNoNewSoundsAndIsStored) {
     RegisterAudioComponents();
     Storage::Open(SettingsBackend::Memory);
     {
-        World world(WorldConfig{.audio = AudioBackend::Mixer, .settings = SettingsBackend::Memory});
-        HeadlessRunner runner(world, 0.02f);
-        AudioSystem& audio = world.GetSystem<AudioSystem>();
+        MixerWorld mixer;
+        AudioSystem& audio = mixer.audio;
         ASSERT_TRUE(audio.HasDevice());
         SoundRecipe recipe;
         recipe.layers.push_back({});
@@ -120,9 +126,9 @@ TEST(SoundSettings, EffectsOffMixesNoNewSoundsAndIsStored) {
 }
 
 TEST(VoiceCap, TheMixerKeepsABarrelChainToThreeBlasts) {
-    World world(WorldConfig{.audio = AudioBackend::Mixer, .settings = SettingsBackend::Memory});
-    HeadlessRunner runner(world, 0.02f);
-    AudioSystem& audio = world.GetSystem<AudioSystem>();
+    MixerWorld mixer;
+    HeadlessRunner& runner = mixer.runner;
+    AudioSystem& audio = mixer.audio;
     ASSERT_TRUE(audio.HasDevice());
     AudioClipPtr clip = OneSecondClip();
     for (int barrel = 0; barrel < 10; ++barrel) {
@@ -136,9 +142,9 @@ TEST(VoiceCap, TheMixerKeepsABarrelChainToThreeBlasts) {
 }
 
 TEST(AudioSystem, RepeatsAtManyPitchesKeepWithinTheSoundBudget) {
-    World world(WorldConfig{.audio = AudioBackend::Mixer, .settings = SettingsBackend::Memory});
-    HeadlessRunner runner(world, 0.02f);
-    AudioSystem& audio = world.GetSystem<AudioSystem>();
+    MixerWorld mixer;
+    HeadlessRunner& runner = mixer.runner;
+    AudioSystem& audio = mixer.audio;
     ASSERT_TRUE(audio.HasDevice());
     AudioClipPtr clip = OneSecondClip();
     // A second of sound at 60 pitches: some 10 MB converted, were each kept.
