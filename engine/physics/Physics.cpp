@@ -39,6 +39,12 @@ bool Physics::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerM
     return Current().Raycast(ray, hit, maxDistance, layerMask, triggers, &accepts);
 }
 
+bool Physics::Linecast(const Vector3& start, const Vector3& end, LayerMask layerMask,
+                       QueryTriggerInteraction triggers, const ColliderFilter& accepts) {
+    return Current().RaycastAny(Ray(start, end - start), glm::length(end - start), layerMask, triggers,
+                                &accepts);
+}
+
 bool Physics::SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,
                          float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers) {
     return Current().SphereCast(Ray(origin, direction), radius, hit, maxDistance, layerMask, triggers);

@@ -52,6 +52,10 @@ public:
     // The nearest collider along the ray that `accepts` takes.
     static bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
                         QueryTriggerInteraction triggers, const ColliderFilter& accepts);
+    // Whether any collider that `accepts` takes lies on the line from `start` to `end`. It stops at the
+    // first one it finds, so it costs less than a Raycast, which must look on for a nearer one.
+    static bool Linecast(const Vector3& start, const Vector3& end, LayerMask layerMask,
+                         QueryTriggerInteraction triggers, const ColliderFilter& accepts);
     // The nearest collider that a sphere of `radius` swept from `origin` along `direction` meets.
     // Colliders that the sphere already overlaps at `origin` are not reported.
     static bool SphereCast(const Vector3& origin, float radius, const Vector3& direction, RaycastHit& hit,

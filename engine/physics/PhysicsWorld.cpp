@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/physics/SphereSweep.h"
 #include "engine/physics/internal/PhysicsState.h"
@@ -27,12 +28,15 @@ struct Filter {
                (triggers || !r->component->IsTrigger()) &&
                (!accepts || !accepts->accepts || accepts->accepts(*r->component));
     }
+    // Whether the object stands for one collider only, which MayAccept answers for whole.
+    static bool Single(const btCollisionObject* object) {
+        return object->getUserIndex() == ColliderObject || !object->getCollisionShape()->isCompound();
+    }
     // Whether any collider of the object may be reported: the others need no narrow phase.
     bool MayAccept(const btCollisionObject* object) const {
         if (accepts->staticOnly && object->getUserIndex() == BodyObject) return false;
+        if (Single(object)) return Accepts(PhysicsState::Resolve(object, -1));
         const btCollisionShape* shape = object->getCollisionShape();
-        if (object->getUserIndex() == ColliderObject || !shape->isCompound())
-            return Accepts(PhysicsState::Resolve(object, -1));
         const int children = static_cast<const btCompoundShape*>(shape)->getNumChildShapes();
         for (int child = 0; child < children; ++child)
             if (Accepts(PhysicsState::Resolve(object, child))) return true;
@@ -61,12 +65,26 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
         ColliderRecord* c = PhysicsState::Resolve(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
-        if (!filter.Accepts(c) || r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
+        // needsCollision has already taken a lone collider; the filter is asked again only of a body's part.
+        const bool taken = filter.accepts && Filter::Single(r.m_collisionObject);
+        if (r.m_hitFraction >= m_closestHitFraction || !(taken || filter.Accepts(c)))
+            return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         best = c;
         normal = WorldNormal(r.m_collisionObject, r.m_hitNormalLocal, normalInWorldSpace);
         return r.m_hitFraction;
+    }
+};
+
+// Takes the first collider the filter accepts, nearest or not: a hit at the start leaves the walk
+// nothing further to look at.
+struct AnyRay : NearestRay {
+    using NearestRay::NearestRay;
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        NearestRay::addSingleResult(r, normalInWorldSpace);
+        if (best) m_closestHitFraction = 0;
+        return m_closestHitFraction;
     }
 };
 
@@ -177,6 +195,22 @@ void Fill(RaycastHit& hit, ColliderRecord* record, const btVector3& point, const
     hit.distance = distance;
 }
 
+// The stretch of a ray a query looks along, with the world brought up to date for it; none for a ray
+// without a direction or a reach.
+struct RaySpan {
+    btVector3 from;
+    btVector3 to;
+    float reach;
+};
+
+std::optional<RaySpan> Span(PhysicsState& state, const Ray& ray, float maxDistance, LayerMask layerMask,
+                            const ColliderFilter* accepts) {
+    if (glm::length(ray.direction) == 0 || !(maxDistance > 0)) return std::nullopt;
+    state.Sync(layerMask, !accepts || !accepts->staticOnly);
+    const float reach = std::min(maxDistance, FarDistance);
+    return RaySpan{ToBullet(ray.origin), ToBullet(ray.origin + glm::normalize(ray.direction) * reach), reach};
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(World&) : _state(std::make_unique<PhysicsState>(_settings)) {}
@@ -189,17 +223,23 @@ void PhysicsWorld::PhysicsStep(float fixedDeltaTime) {
 
 bool PhysicsWorld::Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
                            QueryTriggerInteraction triggers, const ColliderFilter* accepts) {
-    if (glm::length(ray.direction) == 0 || !(maxDistance > 0)) return false;
-    _state->Sync(layerMask, !accepts || !accepts->staticOnly);
-    float reach = std::min(maxDistance, FarDistance);
-    btVector3 from = ToBullet(ray.origin);
-    btVector3 to = ToBullet(ray.origin + glm::normalize(ray.direction) * reach);
+    const std::optional<RaySpan> span = Span(*_state, ray, maxDistance, layerMask, accepts);
+    if (!span) return false;
     NearestRay callback({layerMask, HitsTriggers(triggers, _settings), accepts});
-    RayCaster::Cast(_state->broadphase, from, to, callback);
+    RayCaster::Cast(_state->broadphase, span->from, span->to, callback);
     if (!callback.best) return false;
     float fraction = callback.m_closestHitFraction;
-    Fill(hit, callback.best, from.lerp(to, fraction), callback.normal, fraction * reach);
+    Fill(hit, callback.best, span->from.lerp(span->to, fraction), callback.normal, fraction * span->reach);
     return true;
+}
+
+bool PhysicsWorld::RaycastAny(const Ray& ray, float maxDistance, LayerMask layerMask,
+                              QueryTriggerInteraction triggers, const ColliderFilter* accepts) {
+    const std::optional<RaySpan> span = Span(*_state, ray, maxDistance, layerMask, accepts);
+    if (!span) return false;
+    AnyRay callback({layerMask, HitsTriggers(triggers, _settings), accepts});
+    RayCaster::Cast(_state->broadphase, span->from, span->to, callback, true);
+    return callback.best != nullptr;
 }
 
 bool PhysicsWorld::SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance,

@@ -32,6 +32,8 @@ public:
 
     bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance, LayerMask layerMask,
                  QueryTriggerInteraction triggers, const ColliderFilter* accepts = nullptr);
+    bool RaycastAny(const Ray& ray, float maxDistance, LayerMask layerMask, QueryTriggerInteraction triggers,
+                    const ColliderFilter* accepts);
     bool SphereCast(const Ray& ray, float radius, RaycastHit& hit, float maxDistance, LayerMask layerMask,
                     QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, LayerMask layerMask,

@@ -14,9 +14,7 @@ bool LineOfSight::IsScenery(const Collider& collider) {
 }
 
 bool LineOfSight::Blocked(const Vector3& from, const Vector3& to) {
-    const float distance = glm::length(to - from);
-    if (distance == 0) return false;
-    RaycastHit hit;
-    return Physics::Raycast(Ray(from, to - from), hit, distance, Physics::DefaultRaycastLayers,
-                            QueryTriggerInteraction::Ignore, {true, IsScenery});
+    static const ColliderFilter scenery{true, IsScenery};
+    return Physics::Linecast(from, to, Physics::DefaultRaycastLayers, QueryTriggerInteraction::Ignore,
+                             scenery);
 }

@@ -149,7 +149,8 @@ void Walk(const btDbvt& tree, BroadphaseRay& ray, std::vector<const btDbvtNode*>
     if (!tree.m_root) return;
     stack.assign(1, tree.m_root);
     btVector3 bounds[2];
-    while (!stack.empty()) {
+    // A hit at the very start: nothing can be nearer.
+    while (!stack.empty() && ray.result.m_closestHitFraction > 0) {
         const btDbvtNode* node = stack.back();
         stack.pop_back();
         // A little beyond, for the rounding between the bounds' and the shapes' own arithmetic.
@@ -170,13 +171,14 @@ void Walk(const btDbvt& tree, BroadphaseRay& ray, std::vector<const btDbvtNode*>
 }  // namespace
 
 void RayCaster::Cast(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
-                     btCollisionWorld::RayResultCallback& callback) {
+                     btCollisionWorld::RayResultCallback& callback, bool restingFirst) {
     // Kept between rays, so that a ray does not allocate.
     thread_local std::vector<const btDbvtNode*> stack;
     BroadphaseRay ray(from, to, callback);
     // The moving objects' tree, then the resting one, as Bullet's broadphase walks them.
-    Walk(broadphase.m_sets[0], ray, stack);
-    Walk(broadphase.m_sets[1], ray, stack);
+    const int first = restingFirst ? 1 : 0;
+    Walk(broadphase.m_sets[first], ray, stack);
+    Walk(broadphase.m_sets[1 - first], ray, stack);
 }
 
 bool RayCaster::Handles(const btCollisionShape& shape) {

@@ -338,6 +338,11 @@ TEST_F(QueryTest, AFilteredRaycastLooksThroughTheCollidersItRefuses) {
                                             QueryTriggerInteraction::UseGlobal, c.accepts);
         EXPECT_EQ(found, c.expected != nullptr) << c.name;
         EXPECT_EQ(hit.collider, c.expected) << c.name;
+        // Stopping at the first collider taken, whichever tree it lies in, finds one just as often.
+        EXPECT_EQ(Physics::Linecast({0, 0, 0}, {0, 0, 100}, Physics::AllLayers,
+                                    QueryTriggerInteraction::UseGlobal, c.accepts),
+                  found)
+            << c.name;
     }
     // A query of colliders on no body still sees them where they were last moved to.
     farBox->GetTransform().SetPosition({0, 0, 20});

@@ -180,9 +180,21 @@ TEST_F(RayShapeTest, TheNearestOfARowIsFoundFromEitherEndAndPastTheRefusedOnes) 
             const bool found =
                 Physics::Raycast(ray, hit, 100, Physics::AllLayers, QueryTriggerInteraction::Ignore, filter);
             ASSERT_EQ(found, refused < 6) << refused << (forward ? " forward" : " back");
+            EXPECT_EQ(Physics::Linecast(ray.origin, ray.GetPoint(70), Physics::AllLayers,
+                                        QueryTriggerInteraction::Ignore, filter),
+                      found)
+                << refused << (forward ? " forward" : " back");
             if (!found) continue;
             const int expected = forward ? refused : 11 - refused;
             EXPECT_EQ(hit.collider, row[expected]) << refused << (forward ? " forward" : " back");
+            // A line that ends just short of the nearest one taken finds nothing; just into it, it does.
+            for (float past : {-0.01f, 0.01f}) {
+                const float reach = hit.distance + past;
+                EXPECT_EQ(Physics::Linecast(ray.origin, ray.GetPoint(reach), Physics::AllLayers,
+                                            QueryTriggerInteraction::Ignore, filter),
+                          past > 0)
+                    << refused << (forward ? " forward " : " back ") << past;
+            }
         }
     }
 }
