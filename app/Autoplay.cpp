@@ -19,7 +19,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/UiSystem.h"
 #include "sdk/adnetwork/AdNetworkSettings.h"
-#include "sdk/adnetwork/AdOverlay.h"
+#include "sdk/adnetwork/AdNetworkSystem.h"
 #include "src/enemies/EnemyController.h"
 #include "src/game/GameplayController.h"
 #include "src/game/PlayerController.h"
@@ -63,19 +63,10 @@ Vector3 BodyPoint(const EnemyController& enemy) {
     return enemy.GetTransform().Position() + Vector3(0, 1, 0);
 }
 
-struct Target {
-    EnemyController* enemy;
-    Vector3 body;
-    Vector3 screen;
-    float distance;
-    // False while the enemy lies knocked down or gets up.
-    bool hittable;
-};
+}  // namespace
 
-// Living enemies in front of the camera and on the screen, nearest first. Whether scenery hides one is
-// asked only of those the bot gets to: each answer costs a few rays.
-std::vector<Target> Targets(const GameplayController& game, const Camera& camera) {
-    std::vector<Target> targets;
+void Autoplay::ListTargets(const GameplayController& game, const Camera& camera) {
+    _targets.clear();
     const Vector3 eye = camera.GetTransform().Position();
     for (const Ref<EnemyController>& listed : game.Enemies()) {
         EnemyController* enemy = listed.Get();
@@ -83,14 +74,13 @@ std::vector<Target> Targets(const GameplayController& game, const Camera& camera
         const Vector3 body = BodyPoint(*enemy);
         const Vector3 screen = camera.WorldToScreenPoint(body);
         if (screen.z <= 0 || screen.x < 0 || screen.x > Screen::Width()) continue;
-        targets.push_back({enemy, body, screen, glm::length(body - eye), enemy->CanHit()});
+        // Inserted in order, after any as near: a handful of targets needs no sorting buffer.
+        const Target target{enemy, body, screen, glm::length(body - eye), enemy->CanHit()};
+        auto at = std::upper_bound(_targets.begin(), _targets.end(), target.distance,
+                                   [](float distance, const Target& t) { return distance < t.distance; });
+        _targets.insert(at, target);
     }
-    std::stable_sort(targets.begin(), targets.end(),
-                     [](const Target& a, const Target& b) { return a.distance < b.distance; });
-    return targets;
 }
-
-}  // namespace
 
 void Autoplay::Begin(int levels, std::ostream& out) {
     _out = &out;
@@ -141,7 +131,8 @@ void Autoplay::EndFrame() {
         return;
     }
     // A player watches a full-screen ad to its end.
-    if (LocalAds::AdOverlay::Current().visible) return;
+    if (const LocalAds::AdNetworkSystem* ads = LocalAds::AdNetworkSystem::Find(); ads && ads->Showing())
+        return;
     if (game && Act(*game)) _waitFrames = TapFrames;
 }
 
@@ -287,8 +278,8 @@ bool Autoplay::TakeAward(const GameObject& panel) {
     if (!_attempt) return false;
     const LevelCompletePanels* screen = LevelCompletePanels::Instance();
     const bool needle = screen && screen->newPanel && screen->newPanel->ActiveInHierarchy() && screen->Arrow;
-    const bool online = Device::InternetReachability() != NetworkReachability::NotReachable;
-    if (needle && online && !_attempt->claimedMultiplied) {
+    if (needle && !_attempt->claimedMultiplied &&
+        Device::InternetReachability() != NetworkReachability::NotReachable) {
         // Pressed as the needle crosses a high multiplier; the press stops it there.
         if (LevelCompletePanels::MultiplierAt(screen->Arrow->LocalEulerAngles().z) < 4) return false;
         if (Press(&panel, ScreenButtons::Named({"CompleteMultipleReward"}))) {
@@ -341,7 +332,8 @@ bool Autoplay::Fight(GameplayController& game) {
     if (!fire) fire = FindObjectOfType<Fire>();
     const Vector3 eye = camera->GetTransform().Position();
     const Target* nearest = nullptr;
-    for (const Target& target : Targets(game, *camera)) {
+    ListTargets(game, *camera);
+    for (const Target& target : _targets) {
         // Enemies further down the way belong to a later checkpoint: felling them first would send the
         // player on past the ones still standing here.
         if (nearest && target.distance > nearest->distance + SameCheckPointMeters) break;

@@ -119,7 +119,19 @@ private:
     // The tap x whose cast passes through the body; empty until the aim is learnt or when off the screen.
     std::optional<float> AimScreenX(const Fire& fire, const Engine::Camera& camera,
                                     const Engine::Vector3& body) const;
+    struct Target {
+        EnemyController* enemy;
+        Engine::Vector3 body;
+        Engine::Vector3 screen;
+        float distance;
+        // False while the enemy lies knocked down or gets up.
+        bool hittable;
+    };
+
     static Progress ReadProgress(const GameplayController& game);
+    // Living enemies in front of the camera and on the screen, nearest first. Whether scenery hides one
+    // is asked only of those the bot gets to: each answer costs a few rays.
+    void ListTargets(const GameplayController& game, const Engine::Camera& camera);
     // An enemy to fight: its reaction starts when first seen, and the player may take it for another
     // colour when turning to it. False while the bot is still reacting.
     bool Sight(const EnemyController& enemy);
@@ -155,4 +167,6 @@ private:
     // The enemy fought last and the colour it is taken for by mistake.
     const EnemyController* _sighted = nullptr;
     std::optional<Orb::PowersType> _mistakenPower;
+    // This frame's targets, kept so that a frame does not allocate them anew.
+    std::vector<Target> _targets;
 };
