@@ -58,17 +58,25 @@ struct NearestRay : btCollisionWorld::RayResultCallback {
     btVector3 normal{0, 0, 0};
 
     explicit NearestRay(Filter f) : filter(f) {}
+    // A lone sphere, box or capsule is met exactly before the filter, which reaches into the collider's
+    // object, is asked about it.
+    static bool ShapeFirst(const btCollisionObject* object) {
+        return Filter::Single(object) && RayCaster::Handles(*object->getCollisionShape());
+    }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return RayResultCallback::needsCollision(proxy) &&
-               (!filter.accepts ||
-                filter.MayAccept(static_cast<const btCollisionObject*>(proxy->m_clientObject)));
+        if (!RayResultCallback::needsCollision(proxy)) return false;
+        if (!filter.accepts) return true;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        if (ShapeFirst(object)) return !(filter.accepts->staticOnly && object->getUserIndex() == BodyObject);
+        return filter.MayAccept(object);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+        if (r.m_hitFraction >= m_closestHitFraction) return m_closestHitFraction;
         ColliderRecord* c = PhysicsState::Resolve(r.m_collisionObject, ChildIndex(r.m_localShapeInfo));
-        // needsCollision has already taken a lone collider; the filter is asked again only of a body's part.
-        const bool taken = filter.accepts && Filter::Single(r.m_collisionObject);
-        if (r.m_hitFraction >= m_closestHitFraction || !(taken || filter.Accepts(c)))
-            return m_closestHitFraction;
+        // needsCollision has taken a lone collider of another shape already.
+        const bool taken =
+            filter.accepts && Filter::Single(r.m_collisionObject) && !ShapeFirst(r.m_collisionObject);
+        if (!taken && !filter.Accepts(c)) return m_closestHitFraction;
         m_closestHitFraction = r.m_hitFraction;
         m_collisionObject = r.m_collisionObject;
         best = c;
