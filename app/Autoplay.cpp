@@ -65,17 +65,14 @@ Vector3 BodyPoint(const EnemyController& enemy) {
 
 }  // namespace
 
-void Autoplay::ListTargets(const GameplayController& game, const Camera& camera) {
+void Autoplay::ListTargets(const GameplayController& game, const Vector3& eye) {
     _targets.clear();
-    const Vector3 eye = camera.GetTransform().Position();
     for (const Ref<EnemyController>& listed : game.Enemies()) {
         EnemyController* enemy = listed.Get();
         if (!enemy || !enemy->IsActiveAndEnabled() || enemy->IsDead()) continue;
         const Vector3 body = BodyPoint(*enemy);
-        const Vector3 screen = camera.WorldToScreenPoint(body);
-        if (screen.z <= 0 || screen.x < 0 || screen.x > Screen::Width()) continue;
         // Inserted in order, after any as near: a handful of targets needs no sorting buffer.
-        const Target target{enemy, body, screen, glm::length(body - eye), enemy->CanHit()};
+        const Target target{enemy, body, glm::length(body - eye), enemy->CanHit()};
         auto at = std::upper_bound(_targets.begin(), _targets.end(), target.distance,
                                    [](float distance, const Target& t) { return distance < t.distance; });
         _targets.insert(at, target);
@@ -332,11 +329,16 @@ bool Autoplay::Fight(GameplayController& game) {
     if (!fire) fire = FindObjectOfType<Fire>();
     const Vector3 eye = camera->GetTransform().Position();
     const Target* nearest = nullptr;
-    ListTargets(game, *camera);
+    ListTargets(game, eye);
+    // Nothing the bot does within a frame moves the interface: each power's button is looked up once.
+    _powerButtons.fill(std::nullopt);
     for (const Target& target : _targets) {
         // Enemies further down the way belong to a later checkpoint: felling them first would send the
         // player on past the ones still standing here.
         if (nearest && target.distance > nearest->distance + SameCheckPointMeters) break;
+        // Only those in front of the camera and on the screen are fought.
+        const Vector3 screen = camera->WorldToScreenPoint(target.body);
+        if (screen.z <= 0 || screen.x < 0 || screen.x > Screen::Width()) continue;
         if (LineOfSight::Blocked(eye, target.body)) continue;
         if (!nearest) nearest = &target;
         // One that is down or getting up waits; cover hides the later checkpoints, so another here is next.
@@ -346,8 +348,7 @@ bool Autoplay::Fight(GameplayController& game) {
         const Orb::PowersType power = _mistakenPower.value_or(target.enemy->PowerType());
         if (fire && fire->CurrentPower() != power) {
             // Pick the matching power first; an enemy whose power is not on the bar waits.
-            if (Button* button = ScreenButtons::PowerButton(power); button && ScreenButtons::Tap(*button))
-                return true;
+            if (Button* button = ShownPowerButton(power); button && ScreenButtons::Tap(*button)) return true;
             continue;
         }
         if (_clock < _nextCastAt) return false;
@@ -356,7 +357,7 @@ bool Autoplay::Fight(GameplayController& game) {
         if (_skill.aimErrorMeters > 0) body.x += Random::Range(-_skill.aimErrorMeters, _skill.aimErrorMeters);
         std::optional<float> x;
         if (fire) x = AimScreenX(*fire, *camera, body);
-        if (TapAt(*camera, {x.value_or(target.screen.x), target.screen.y, 0})) {
+        if (TapAt(*camera, {x.value_or(screen.x), screen.y, 0})) {
             _nextCastAt = _clock + CastInterval;
             // The throw shows the mistake; the next one is aimed with the right colour.
             _mistakenPower.reset();
@@ -381,10 +382,16 @@ bool Autoplay::Sight(const EnemyController& enemy) {
     std::vector<Orb::PowersType> others;
     for (int p = 0; p < Orb::PowersCount; ++p) {
         const auto power = static_cast<Orb::PowersType>(p);
-        if (power != enemy.PowerType() && ScreenButtons::PowerButton(power)) others.push_back(power);
+        if (power != enemy.PowerType() && ShownPowerButton(power)) others.push_back(power);
     }
     if (!others.empty()) _mistakenPower = others[Random::Range(0, static_cast<int>(others.size()))];
     return true;
+}
+
+Button* Autoplay::ShownPowerButton(Orb::PowersType power) {
+    std::optional<Button*>& button = _powerButtons[static_cast<int>(power)];
+    if (!button) button = ScreenButtons::PowerButton(power);
+    return *button;
 }
 
 bool Autoplay::FollowTutorialHand() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <iosfwd>
@@ -18,6 +19,7 @@ class World;
 }
 
 namespace Engine {
+class Button;
 class Camera;
 class GameObject;
 }  // namespace Engine
@@ -122,16 +124,17 @@ private:
     struct Target {
         EnemyController* enemy;
         Engine::Vector3 body;
-        Engine::Vector3 screen;
         float distance;
         // False while the enemy lies knocked down or gets up.
         bool hittable;
     };
 
     static Progress ReadProgress(const GameplayController& game);
-    // Living enemies in front of the camera and on the screen, nearest first. Whether scenery hides one
-    // is asked only of those the bot gets to: each answer costs a few rays.
-    void ListTargets(const GameplayController& game, const Engine::Camera& camera);
+    // Living enemies, nearest first. Whether one is on the screen and whether scenery hides it is asked
+    // only of those the bot gets to: each answer of the scenery costs a ray.
+    void ListTargets(const GameplayController& game, const Engine::Vector3& eye);
+    // The shown button of a power, looked up once a frame.
+    Engine::Button* ShownPowerButton(Orb::PowersType power);
     // An enemy to fight: its reaction starts when first seen, and the player may take it for another
     // colour when turning to it. False while the bot is still reacting.
     bool Sight(const EnemyController& enemy);
@@ -169,4 +172,6 @@ private:
     std::optional<Orb::PowersType> _mistakenPower;
     // This frame's targets, kept so that a frame does not allocate them anew.
     std::vector<Target> _targets;
+    // This frame's power buttons, once looked up (null for one not shown).
+    std::array<std::optional<Engine::Button*>, Orb::PowersCount> _powerButtons;
 };
