@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
-#include <string>
+#include <string_view>
 
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -17,18 +17,17 @@ using namespace Engine;
 
 namespace {
 
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
+// Whether the text contains the word, in any case; compared in place, as the bot asks every frame.
+bool Contains(std::string_view text, std::string_view word) {
+    const auto same = [](unsigned char a, unsigned char b) { return std::tolower(a) == std::tolower(b); };
+    return word.empty() ||
+           std::search(text.begin(), text.end(), word.begin(), word.end(), same) != text.end();
 }
 
 bool Mentions(const Button& button, std::string_view word) {
-    const std::string w = Lower(word);
-    if (Lower(button.GetGameObject().Name()).find(w) != std::string::npos) return true;
-    return std::any_of(
-        button.onClick.calls.begin(), button.onClick.calls.end(),
-        [&](const PersistentCall& call) { return Lower(call.method).find(w) != std::string::npos; });
+    if (Contains(button.GetGameObject().Name(), word)) return true;
+    return std::any_of(button.onClick.calls.begin(), button.onClick.calls.end(),
+                       [&](const PersistentCall& call) { return Contains(call.method, word); });
 }
 
 Button* ButtonOf(GameObject* object) {
