@@ -30,6 +30,10 @@ bool Mentions(const Button& button, std::string_view word) {
                        [&](const PersistentCall& call) { return Contains(call.method, word); });
 }
 
+bool TakesTaps(const Button& button) {
+    return button.IsActiveAndEnabled() && button.Interactable();
+}
+
 Button* ButtonOf(GameObject* object) {
     if (!object) return nullptr;
     if (auto* button = object->GetComponent<Button>()) return button;
@@ -56,7 +60,7 @@ std::vector<GameObject*> PowerButtonObjects(Orb::PowersType power) {
 }  // namespace
 
 std::optional<Vector2> ScreenButtons::TapPoint(const Button& button) {
-    if (!button.IsActiveAndEnabled() || !button.Interactable()) return std::nullopt;
+    if (!TakesTaps(button)) return std::nullopt;
     const auto* rect = button.GetGameObject().GetComponent<RectTransform>();
     const UiSystem* ui = World::Current().FindSystem<UiSystem>();
     if (!rect || !ui) return std::nullopt;
@@ -71,7 +75,8 @@ std::optional<Vector2> ScreenButtons::TapPoint(const Button& button) {
 Button* ScreenButtons::Find(const GameObject* root, const Filter& filter) {
     Button* found = nullptr;
     auto consider = [&](Button* button) {
-        if (!found && button && filter(*button) && TapPoint(*button)) found = button;
+        // Whether it takes taps first: a panel coming in shows its buttons before they do, frame after frame.
+        if (!found && button && TakesTaps(*button) && filter(*button) && TapPoint(*button)) found = button;
         return found != nullptr;
     };
     if (root) {
