@@ -22,8 +22,9 @@ class RayCaster {
 public:
     // As btCollisionWorld::rayTest: each object whose bounds the ray crosses short of the nearest hit so
     // far, and that the callback needs, is offered to the callback, the primitive ones with their exact
-    // hit, the others with Bullet's. A hit at fraction 0 ends the walk: a callback that wants any hit
-    // rather than the nearest sets that, and walks the resting tree first, where the scenery lies.
+    // hit, the others with Bullet's. A hit at fraction 0 ends the walk (a callback that wants any hit,
+    // not the nearest, sets it); `restingFirst` walks the resting objects' tree first, where the scenery
+    // lies.
     static void Cast(const btDbvtBroadphase& broadphase, const btVector3& from, const btVector3& to,
                      btCollisionWorld::RayResultCallback& callback, bool restingFirst = false);
 
