@@ -9,6 +9,7 @@
 #include "engine/core/ContentFile.h"
 #include "engine/core/ContentFolder.h"
 #include "engine/core/FileAccess.h"
+#include "engine/core/internal/QuickJsonParser.h"
 
 namespace Engine {
 
@@ -90,6 +91,8 @@ struct KeptJson {
 
 std::string JsonFile::Parse(std::string_view text, nlohmann::json& out) {
     if (text.size() > MaxBytes) return "larger than " + std::to_string(MaxBytes >> 20) + " MiB";
+    // The game's own files take the quick way; any other text, and every fault, the library's.
+    if (QuickJsonParser(text, MaxDepth).Parse(out)) return {};
     std::string condensed;
     if (!Condense(text, condensed)) return "nested deeper than " + std::to_string(MaxDepth) + " levels";
     try {
