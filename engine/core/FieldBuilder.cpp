@@ -65,13 +65,18 @@ void ForEachLiveObject(const std::function<bool(GameObject&)>& visit) {
     if (World::Exists()) World::Current().ForEachObject(visit);
 }
 
+const FieldInfo* FindField(const std::vector<FieldInfo>& fields, std::string_view name) {
+    // From the end: of two fields of one name, the later one is the one files set.
+    for (auto f = fields.rbegin(); f != fields.rend(); ++f) {
+        if (f->name == name) return &*f;
+    }
+    return nullptr;
+}
+
 std::string ReadRecord(const FieldNode& n, void* record, const std::vector<FieldInfo>& fields, RefResolver& refs) {
     if (!n.IsObject()) return "expected a record";
     for (const auto& [key, value] : n.Members()) {
-        const FieldInfo* field = nullptr;
-        for (const FieldInfo& f : fields) {
-            if (f.name == *key) field = &f;
-        }
+        const FieldInfo* field = FindField(fields, *key);
         if (!field || !field->read) return "unknown field '" + *key + "'";
         std::string error = field->read(value, record, refs);
         if (!error.empty()) return "field '" + *key + "': " + error;

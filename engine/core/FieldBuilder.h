@@ -4,6 +4,7 @@
 #include <functional>
 #include <limits>
 #include <string>
+#include <string_view>
 #include <type_traits>
 #include <vector>
 
@@ -291,6 +292,9 @@ struct FieldTraits<std::vector<T>> {
         return changed;
     }
 };
+
+// The field of that name, or null.
+const FieldInfo* FindField(const std::vector<FieldInfo>& fields, std::string_view name);
 
 std::string ReadRecord(const FieldNode& n, void* record, const std::vector<FieldInfo>& fields, RefResolver& refs);
 

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FieldBuilder.h"
 #include "engine/core/JsonFile.h"
 #include "engine/core/World.h"
 
@@ -21,6 +22,44 @@ const Json* Member(const Json& o, std::string_view key) {
     auto it = o.find(key);
     return it == o.end() ? nullptr : &*it;
 }
+
+// The members that an object description may have, found in one pass over it rather than a look-up
+// each.
+struct Description {
+    const Json* instance = nullptr;
+    const Json* name = nullptr;
+    const Json* id = nullptr;
+    const Json* active = nullptr;
+    const Json* layer = nullptr;
+    const Json* position = nullptr;
+    const Json* rotation = nullptr;
+    const Json* scale = nullptr;
+    const Json* components = nullptr;
+    const Json* children = nullptr;
+
+    explicit Description(const Json& o) {
+        static constexpr std::pair<std::string_view, const Json * Description::*> keys[] = {
+            {"instance", &Description::instance},
+            {"name", &Description::name},
+            {"id", &Description::id},
+            {"active", &Description::active},
+            {"layer", &Description::layer},
+            {"position", &Description::position},
+            {"rotation", &Description::rotation},
+            {"scale", &Description::scale},
+            {"components", &Description::components},
+            {"children", &Description::children},
+        };
+        for (const auto& [key, value] : o.get_ref<const Json::object_t&>()) {
+            for (const auto& [name, member] : keys) {
+                if (key == name) {
+                    this->*member = &value;
+                    break;
+                }
+            }
+        }
+    }
+};
 
 struct PendingFields {
     Component* component;
@@ -122,13 +161,17 @@ private:
 
     std::string Where(const std::string& name) const { return _path + ": object '" + name + "'"; }
 
-    bool ReadVector(const Json& o, const char* key, Vector3& out, const std::string& name,
+    bool ReadVector(const Json* value, const char* key, Vector3& out, const std::string& name,
                     std::string& error) {
-        const Json* value = Member(o, key);
         if (!value) return true;
         const Json& v = *value;
         if (v.is_number()) {
             out = Vector3(v.get<float>());
+            return true;
+        }
+        // The usual [x, y, z] read straight; anything else goes the way that names its fault.
+        if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number()) {
+            for (int i = 0; i < 3; ++i) out[i] = static_cast<float>(v[static_cast<size_t>(i)].get<double>());
             return true;
         }
         std::string e = ReadFloats(FieldNode(&v), &out[0], 3);
@@ -141,10 +184,11 @@ private:
             error = _path + ": expected an object description";
             return false;
         }
-        const Json* instance = Member(o, "instance");
+        const Description d(o);
+        const Json* instance = d.instance;
         const bool isInstance = instance != nullptr;
         std::string name = isInstance ? "" : "GameObject";
-        if (const Json* named = Member(o, "name")) {
+        if (const Json* named = d.name) {
             if (!named->is_string()) {
                 error = _path + ": object " + named->dump() + ": name: expected a text";
                 return false;
@@ -190,18 +234,18 @@ private:
         } else {
             _roots.push_back(object);
         }
-        if (const Json* id = Member(o, "id")) {
+        if (const Json* id = d.id) {
             if (!id->is_number_integer() || _ids.count(id->get<long long>())) {
                 error = Where(name) + ": id must be a whole number used once";
                 return false;
             }
             _ids[id->get<long long>()] = object;
         }
-        if (const Json* active = Member(o, "active")) {
+        if (const Json* active = d.active) {
             if (!active->is_boolean()) return Fail(error, name, "active: expected true or false");
             object->SetActive(active->get<bool>());
         }
-        if (const Json* layer = Member(o, "layer")) {
+        if (const Json* layer = d.layer) {
             if (!layer->is_number_integer() || layer->get<int>() < 0 || layer->get<int>() > 31) {
                 return Fail(error, name, "layer: expected a whole number from 0 to 31");
             }
@@ -209,22 +253,22 @@ private:
         }
         Transform& t = object->GetTransform();
         Vector3 position = t.LocalPosition(), rotation = t.LocalEulerAngles(), scale = t.LocalScale();
-        if (!ReadVector(o, "position", position, name, error) ||
-            !ReadVector(o, "rotation", rotation, name, error) ||
-            !ReadVector(o, "scale", scale, name, error)) {
+        if (!ReadVector(d.position, "position", position, name, error) ||
+            !ReadVector(d.rotation, "rotation", rotation, name, error) ||
+            !ReadVector(d.scale, "scale", scale, name, error)) {
             return false;
         }
         t.SetLocalPosition(position);
-        if (Member(o, "rotation")) t.SetLocalRotation(Math::Euler(rotation));
+        if (d.rotation) t.SetLocalRotation(Math::Euler(rotation));
         t.SetLocalScale(scale);
 
-        if (const Json* components = Member(o, "components")) {
+        if (const Json* components = d.components) {
             if (!components->is_array()) return Fail(error, name, "components: expected a list");
             for (const Json& c : *components) {
                 if (!AddComponent(*object, c, name, isInstance, error)) return false;
             }
         }
-        if (const Json* children = Member(o, "children")) {
+        if (const Json* children = d.children) {
             if (!children->is_array()) return Fail(error, name, "children: expected a list");
             for (const Json& child : *children) {
                 if (!Build(child, object, error)) return false;
@@ -276,10 +320,7 @@ private:
         const auto where = [&] { return Where(p.name) + ": component '" + *p.typeName + "'"; };
         const auto& fields = p.component->Type().fields;
         for (auto it = p.fields->begin(); it != p.fields->end(); ++it) {
-            const FieldInfo* field = nullptr;
-            for (const FieldInfo& f : fields) {
-                if (f.name == it.key()) field = &f;
-            }
+            const FieldInfo* field = FindField(fields, it.key());
             if (!field || !field->read) {
                 error = where() + ": field '" + it.key() + "': unknown field";
                 return false;

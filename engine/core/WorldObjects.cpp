@@ -139,6 +139,7 @@ void World::CloneTree(const GameObject& original, GameObject& copy, CloneMap& ma
     to.SetLocalPosition(from.LocalPosition());
     to.SetLocalRotation(from.LocalRotation());
     to.SetLocalScale(from.LocalScale());
+    copy._components.reserve(original.Components().size());
     for (const auto& c : original.Components()) {
         if (c.get() == &from) continue;
         Component* made = copy.AddComponent(c->Type());
