@@ -3,7 +3,12 @@
 #include "engine/storage/Storage.h"
 
 int32_t StoredKey::Get() const {
-    return Engine::Storage::GetInt(_name, _default);
+    if (_readAt != Engine::Storage::Changes()) {
+        _read = Engine::Storage::GetInt(_name, _default);
+        // Taken after the read: a first read opens the store, which counts as a change.
+        _readAt = Engine::Storage::Changes();
+    }
+    return _read;
 }
 
 void StoredKey::Set(int32_t value) const {

@@ -11,6 +11,7 @@ public:
 
     std::string_view Name() const { return _name; }
     int32_t Default() const { return _default; }
+    // Read every frame by the HUD and the hands: the store is asked again only after it changed.
     int32_t Get() const;
     void Set(int32_t value) const;
     // Back to absent: the next read gives the default.
@@ -19,4 +20,6 @@ public:
 private:
     std::string_view _name;
     int32_t _default;
+    mutable uint64_t _readAt = ~uint64_t{0};
+    mutable int32_t _read = 0;
 };
