@@ -4,23 +4,10 @@
 #include <string>
 
 #include "engine/audio/SoundSettings.h"
-#include "engine/storage/Storage.h"
 
 bool PlayerSettings::IsOn(Setting setting) {
     if (setting == Setting::SoundEffects) return Engine::SoundSettings::EffectsOn();
-    // Asked every frame for every enemy; the stored value is looked up again only after a write.
-    struct Seen {
-        uint64_t changes = ~uint64_t{0};
-        bool on = false;
-    };
-    const StoredKey& key = KeyOf(setting);  // throws for a setting out of range
-    static Seen seen[static_cast<size_t>(Setting::ColourBlindCues) + 1];
-    Seen& s = seen[static_cast<size_t>(setting)];
-    if (s.changes != Engine::Storage::Changes()) {
-        s.on = key.Get() == 1;
-        s.changes = Engine::Storage::Changes();
-    }
-    return s.on;
+    return KeyOf(setting).Get() == 1;  // throws for a setting out of range
 }
 
 void PlayerSettings::Set(Setting setting, bool on) {
