@@ -224,7 +224,8 @@ void World::DestroyObjectNow(GameObject& object) {
             Component* c = ref.Get();
             if (!c || c->_destroyed) continue;
             c->_destroyed = true;
-            if (c->_awoken && o->_live && dynamic_cast<Transform*>(c) == nullptr) {
+            // An object's one transform has no destroyed call.
+            if (c->_awoken && o->_live && c != o->_transform) {
                 try {
                     c->OnDestroy();
                 } catch (...) {
