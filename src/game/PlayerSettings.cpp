@@ -5,6 +5,15 @@
 
 #include "engine/audio/SoundSettings.h"
 
+namespace {
+
+// Kept out of line: the settings are read every frame, and the message would weigh on every read.
+[[noreturn]] [[gnu::noinline]] void OutOfRange(PlayerSettings::Setting setting) {
+    throw std::out_of_range("Setting " + std::to_string(static_cast<int>(setting)) + " is out of range");
+}
+
+}  // namespace
+
 bool PlayerSettings::IsOn(Setting setting) {
     if (setting == Setting::SoundEffects) return Engine::SoundSettings::EffectsOn();
     return KeyOf(setting).Get() == 1;  // throws for a setting out of range
@@ -24,5 +33,5 @@ const StoredKey& PlayerSettings::KeyOf(Setting setting) {
         case Setting::ColourBlindCues:
             return ColourBlindCues;
     }
-    throw std::out_of_range("Setting " + std::to_string(static_cast<int>(setting)) + " is out of range");
+    OutOfRange(setting);
 }

@@ -1,13 +1,9 @@
 #include "src/game/StoredKey.h"
 
-#include "engine/storage/Storage.h"
-
-int32_t StoredKey::Get() const {
-    if (_readAt != Engine::Storage::Changes()) {
-        _read = Engine::Storage::GetInt(_name, _default);
-        // Taken after the read: a first read opens the store, which counts as a change.
-        _readAt = Engine::Storage::Changes();
-    }
+int32_t StoredKey::Read() const {
+    _read = Engine::Storage::GetInt(_name, _default);
+    // Taken after the read: a first read opens the store, which counts as a change.
+    _readAt = Engine::Storage::Changes();
     return _read;
 }
 
