@@ -52,6 +52,13 @@ Component* GameObject::AddComponent(const ComponentType& type) {
     return c;
 }
 
+std::vector<Ref<Component>> GameObject::ComponentSnapshot() const {
+    std::vector<Ref<Component>> components;
+    components.reserve(_components.size());
+    for (const auto& c : _components) components.emplace_back(c.get());
+    return components;
+}
+
 void GameObject::RefreshActive() {
     const GameObject* parent = _transform->Parent() ? &_transform->Parent()->GetGameObject() : nullptr;
     bool active = _live && !_destroying && _activeSelf && (!parent || parent->_activeInHierarchy);
@@ -60,9 +67,7 @@ void GameObject::RefreshActive() {
     Ref<GameObject> self(this);
 
     // Calls may change the hierarchy or this object's state; work from snapshots and recheck.
-    std::vector<Ref<Component>> components;
-    for (auto& c : _components) components.emplace_back(c.get());
-    for (auto& ref : components) {
+    for (auto& ref : ComponentSnapshot()) {
         Component* c = ref.Get();
         if (!self || _activeInHierarchy != active) return;
         if (!c || c->_destroyed) continue;

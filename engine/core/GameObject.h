@@ -120,6 +120,8 @@ private:
 
     // Brings the cached hierarchy activity up to date and runs the enable/disable calls it implies.
     void RefreshActive();
+    // Handles to the components as they are now, for calls that may add or destroy components.
+    std::vector<Ref<Component>> ComponentSnapshot() const;
 
     World* _world;
     std::string _name;

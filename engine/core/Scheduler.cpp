@@ -115,13 +115,15 @@ bool Scheduler::IsDue(const RoutineState& s) const {
 void Scheduler::RunDue() {
     size_t count = _routines.size();
     for (size_t i = 0; i < count; ++i) {
-        std::shared_ptr<RoutineState> state = _routines[i];
-        if (state->done) continue;
-        if (!OwnerMayRun(*state)) {
-            Finish(state);
+        // The list keeps every state alive until the sweep below, but may move while routines run:
+        // a state is copied out only for the calls that run one.
+        const RoutineState& state = *_routines[i];
+        if (state.done) continue;
+        if (!OwnerMayRun(state)) {
+            Finish(std::shared_ptr<RoutineState>(_routines[i]));
             continue;
         }
-        if (IsDue(*state)) Resume(state);
+        if (IsDue(state)) Resume(std::shared_ptr<RoutineState>(_routines[i]));
     }
     std::erase_if(_routines, [](const auto& s) { return s->done; });
 

@@ -219,13 +219,12 @@ void World::DestroyObjectNow(GameObject& object) {
     // Disabled calls for the whole tree, then destroyed calls, then the memory.
     object.RefreshActive();
     for (GameObject* o : tree) {
-        std::vector<Ref<Component>> components;
-        for (auto& c : o->_components) components.emplace_back(c.get());
-        for (auto& ref : components) {
+        for (auto& ref : o->ComponentSnapshot()) {
             Component* c = ref.Get();
             if (!c || c->_destroyed) continue;
             c->_destroyed = true;
-            if (c->_awoken && o->_live && dynamic_cast<Transform*>(c) == nullptr) {
+            // An object's one transform has no destroyed call.
+            if (c->_awoken && o->_live && c != o->_transform) {
                 try {
                     c->OnDestroy();
                 } catch (...) {

@@ -51,13 +51,16 @@ Touch Input::GetTouch(int index) {
 }
 
 bool Input::GetKey(KeyCode key) {
-    return Reading() && Reading()->Key(key);
+    const InputSystem* input = Reading();
+    return input && input->Key(key);
 }
 bool Input::GetKeyDown(KeyCode key) {
-    return Reading() && Reading()->KeyDown(key);
+    const InputSystem* input = Reading();
+    return input && input->KeyDown(key);
 }
 bool Input::GetKeyUp(KeyCode key) {
-    return Reading() && Reading()->KeyUp(key);
+    const InputSystem* input = Reading();
+    return input && input->KeyUp(key);
 }
 
 float Input::GetAxis(std::string_view axis) {

@@ -56,6 +56,8 @@ public:
     void AddBanner(const std::shared_ptr<BannerView>& banner);
     // The banners that are not destroyed, oldest first.
     std::vector<std::shared_ptr<BannerView>> Banners() const;
+    // Every banner made, destroyed ones too, oldest first: read several times a frame without a copy.
+    const std::vector<std::shared_ptr<BannerView>>& AllBanners() const { return _banners; }
 
 private:
     struct Pending {

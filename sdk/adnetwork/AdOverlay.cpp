@@ -32,7 +32,7 @@ AdOverlay AdOverlay::Current() {
         overlay.secondsLeft = static_cast<float>(ad->SecondsLeft());
         overlay.closeButton = CloseButtonRect();
     }
-    for (const auto& banner : system->Banners()) {
+    for (const auto& banner : system->AllBanners()) {
         if (banner->IsDrawn()) overlay.banners.push_back(banner->PixelRect());
     }
     return overlay;

@@ -40,18 +40,24 @@ void PowerColorSwitcher::Describe(FieldBuilder<PowerColorSwitcher>& f) {
 }
 
 void PowerColorSwitcher::Update() {
-    if (!renderer) return;
-    const MaterialPropertyBlock& shown = renderer->PropertyBlock();
+    Renderer* body = renderer.Get();
+    if (!body) return;
+    // Arrived colours stay until the next switch, as only this component writes them.
+    if (_arrivedOn == body) return;
+    const MaterialPropertyBlock& shown = body->PropertyBlock();
     Color color = shown.GetColor(BaseColor);
     Color emission = shown.GetColor(EmissionColor);
-    if (Near(color, _currentColor) && Near(emission, _currentEmission)) return;
+    if (Near(color, _currentColor) && Near(emission, _currentEmission)) {
+        _arrivedOn = body;
+        return;
+    }
     const float k = Math::Clamp01(shiftSpeed * Time::DeltaTime());
     color = Toward(color, _currentColor, k);
     emission = Toward(emission, _currentEmission, k);
     // Only this component writes the body's blocks, so setting the two colours in place leaves
     // each block as a copy of the same two entries would.
-    renderer->SetPropertyColor(BaseColor, color);
-    renderer->SetPropertyColor(EmissionColor, emission);
+    body->SetPropertyColor(BaseColor, color);
+    body->SetPropertyColor(EmissionColor, emission);
     for (const Ref<Renderer>& part : bodyRenderers) {
         if (!part) continue;
         part->SetPropertyColor(BaseColor, color);
@@ -67,4 +73,5 @@ void PowerColorSwitcher::SwitchToStoneColor() {
 void PowerColorSwitcher::SetTargets(const Color& color, const Color& emission) {
     _currentColor = color;
     _currentEmission = emission;
+    _arrivedOn.Reset();
 }

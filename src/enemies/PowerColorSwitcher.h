@@ -54,4 +54,6 @@ private:
 
     Engine::Color _currentColor{0, 0, 0, 0};
     Engine::Color _currentEmission{0, 0, 0, 0};
+    // The body renderer that shows the targets already; null while fading or after a switch.
+    Engine::Ref<Engine::Renderer> _arrivedOn;
 };

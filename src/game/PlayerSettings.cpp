@@ -4,23 +4,19 @@
 #include <string>
 
 #include "engine/audio/SoundSettings.h"
-#include "engine/storage/Storage.h"
+
+namespace {
+
+// Kept out of line: the settings are read every frame, and the message would weigh on every read.
+[[noreturn]] [[gnu::noinline]] void OutOfRange(PlayerSettings::Setting setting) {
+    throw std::out_of_range("Setting " + std::to_string(static_cast<int>(setting)) + " is out of range");
+}
+
+}  // namespace
 
 bool PlayerSettings::IsOn(Setting setting) {
     if (setting == Setting::SoundEffects) return Engine::SoundSettings::EffectsOn();
-    // Asked every frame for every enemy; the stored value is looked up again only after a write.
-    struct Seen {
-        uint64_t changes = ~uint64_t{0};
-        bool on = false;
-    };
-    const StoredKey& key = KeyOf(setting);  // throws for a setting out of range
-    static Seen seen[static_cast<size_t>(Setting::ColourBlindCues) + 1];
-    Seen& s = seen[static_cast<size_t>(setting)];
-    if (s.changes != Engine::Storage::Changes()) {
-        s.on = key.Get() == 1;
-        s.changes = Engine::Storage::Changes();
-    }
-    return s.on;
+    return KeyOf(setting).Get() == 1;  // throws for a setting out of range
 }
 
 void PlayerSettings::Set(Setting setting, bool on) {
@@ -37,5 +33,5 @@ const StoredKey& PlayerSettings::KeyOf(Setting setting) {
         case Setting::ColourBlindCues:
             return ColourBlindCues;
     }
-    throw std::out_of_range("Setting " + std::to_string(static_cast<int>(setting)) + " is out of range");
+    OutOfRange(setting);
 }

@@ -1,9 +1,10 @@
 #include "src/game/StoredKey.h"
 
-#include "engine/storage/Storage.h"
-
-int32_t StoredKey::Get() const {
-    return Engine::Storage::GetInt(_name, _default);
+int32_t StoredKey::Read() const {
+    _read = Engine::Storage::GetInt(_name, _default);
+    // Taken after the read: a first read opens the store, which counts as a change.
+    _readAt = Engine::Storage::Changes();
+    return _read;
 }
 
 void StoredKey::Set(int32_t value) const {

@@ -1,5 +1,6 @@
 #include "src/powers/PowerSelection.h"
 
+#include <array>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -37,15 +38,16 @@ void PowerSelection::OnEnable() {
 void PowerSelection::Update() {
     // The shown buttons sit centred side by side, so that a button a level hides leaves no hole.
     if (spacing <= 0) return;
-    std::vector<RectTransform*> shown;
+    std::array<RectTransform*, Orb::PowersCount> shown{};
+    size_t count = 0;
     for (GameObject* button :
          {stoneButton.Get(), waterButton.Get(), fireButton.Get(), leafButton.Get(), thunderButton.Get()}) {
         if (!button || !button->ActiveSelf()) continue;
-        if (auto* rect = button->GetComponent<RectTransform>()) shown.push_back(rect);
+        if (auto* rect = button->GetComponent<RectTransform>()) shown[count++] = rect;
     }
-    float x = -spacing * static_cast<float>(shown.size() - 1) / 2;
-    for (RectTransform* rect : shown) {
-        rect->anchoredPosition.x = x;
+    float x = -spacing * static_cast<float>(count - 1) / 2;
+    for (size_t i = 0; i < count; ++i) {
+        shown[i]->anchoredPosition.x = x;
         x += spacing;
     }
 }

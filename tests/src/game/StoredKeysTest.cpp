@@ -52,6 +52,26 @@ TEST_F(StoredKeysTest, KeysAreExactAndCaseSensitive) {
     EXPECT_EQ(Engine::Storage::GetInt("1stEnemyDone", 0), 1);
 }
 
+// A key keeps what it read between frames; every way the store can change must show in the next read.
+TEST_F(StoredKeysTest, ReadsFollowEveryChangeOfTheStore) {
+    const StoredKey& key = StoredKeys::LevelCoins;
+    EXPECT_EQ(key.Get(), 0);
+    key.Set(5);
+    EXPECT_EQ(key.Get(), 5);
+    Engine::Storage::SetInt("LevelCoins", 6);
+    EXPECT_EQ(key.Get(), 6);
+    Engine::Storage::DeleteKey("LevelCoins");
+    EXPECT_EQ(key.Get(), 0);
+    Engine::Storage::SetInt("LevelCoins", 7);
+    EXPECT_EQ(key.Get(), 7);
+    Engine::Storage::DeleteAll();
+    EXPECT_EQ(key.Get(), 0);
+    Engine::Storage::SetInt("LevelCoins", 8);
+    Engine::Storage::Flush();
+    ReopenStore();  // a fresh store in memory
+    EXPECT_EQ(key.Get(), 0);
+}
+
 TEST_F(StoredKeysTest, WalletAddsAndClampsAtZero) {
     CoinsManager::AddStorageCoins(100);
     CoinsManager::AddStorageCoins(100);
