@@ -224,4 +224,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     object.RefreshActive();
 }
 
+Transform::WorldPose Transform::Pose() const {
+    return {PositionFromParent(), Rotation()};
+}
+
+Vector3 Transform::PositionFromParent() const {
+    if (!(_dirty & WorldDirty)) return Vector3(_world[3]);
+    if (!_parent) return _localPosition;
+    // The last column of the parent's matrix times the local one, added up in glm's order.
+    const Matrix4& parent = _parent->LocalToWorldMatrix();
+    return Vector3(parent[0]) * _localPosition.x + Vector3(parent[1]) * _localPosition.y +
+           Vector3(parent[2]) * _localPosition.z + Vector3(parent[3]);
+}
+
 }  // namespace Engine

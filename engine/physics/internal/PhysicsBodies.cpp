@@ -13,7 +13,8 @@ using namespace PhysicsParts;
 namespace {
 
 btTransform PoseOf(const Transform& t) {
-    return ToBullet(t.Position(), t.Rotation());
+    const Transform::WorldPose pose = t.Pose();
+    return ToBullet(pose.position, pose.rotation);
 }
 
 }  // namespace
