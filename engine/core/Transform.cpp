@@ -224,4 +224,18 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     object.RefreshActive();
 }
 
+Transform::WorldPose Transform::Pose() const {
+    return {PositionFromParent(), Rotation()};
+}
+
+Vector3 Transform::PositionFromParent() const {
+    if (!(_dirty & WorldDirty)) return Vector3(_world[3]);
+    if (!_parent) return _localPosition;
+    // The last column of the parent's matrix times the local one, added up in glm's order (in whole
+    // columns, which the compiler does four lanes at a time).
+    const Matrix4& parent = _parent->LocalToWorldMatrix();
+    return Vector3(parent[0] * _localPosition.x + parent[1] * _localPosition.y +
+                   parent[2] * _localPosition.z + parent[3]);
+}
+
 }  // namespace Engine

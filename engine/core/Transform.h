@@ -132,6 +132,19 @@ private:
     static inline uint64_t _changes = 0;
     static inline uint64_t _pathChanges = 0;
     static inline uint64_t _poseBatches = 0;
+
+public:
+    // The world position and rotation together, with the bits of Position() and Rotation(). The
+    // position comes from the parent's matrix alone: this transform's own matrix is left for a reader
+    // that needs it, which a physics body's limb read at every step seldom has.
+    struct WorldPose {
+        Vector3 position;
+        Quaternion rotation;
+    };
+    WorldPose Pose() const;
+
+private:
+    Vector3 PositionFromParent() const;
 };
 
 }  // namespace Engine

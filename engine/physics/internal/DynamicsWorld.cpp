@@ -54,8 +54,9 @@ bool DynamicsWorld::RefitInLeaf(btCollisionObject& object) {
                               gContactBreakingThreshold);
     min -= threshold;
     max += threshold;
-    // Bounds too large to be sound are Bullet's to deal with, as is a leaf they outgrew.
-    if (!((max - min).length2() < btScalar(1e12)) ||
+    // Bounds too large to be sound are Bullet's to deal with (it takes them from an object of no mass,
+    // as a kinematic body is), as is a leaf they outgrew.
+    if ((!object.isStaticObject() && !((max - min).length2() < btScalar(1e12))) ||
         !proxy->leaf->volume.Contain(btDbvtVolume::FromMM(min, max)))
         return false;
     ++_broadphase.m_updates_call;

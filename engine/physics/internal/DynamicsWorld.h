@@ -22,6 +22,9 @@ public:
     // stay inside their leaf of the moving tree (an animated limb, mostly): the same bounds and the same
     // bookkeeping as Bullet's, without its general path.
     void updateAabbs() override;
+    // The bodies that Bullet moves itself, as it keeps them: those of some mass, which no kinematic
+    // body has here.
+    const btAlignedObjectArray<btRigidBody*>& MovingBodies() const { return m_nonStaticRigidBodies; }
 
 protected:
     // Bullet works out every awake kinematic body's velocity from its last two poses at each step,

@@ -13,7 +13,8 @@ using namespace PhysicsParts;
 namespace {
 
 btTransform PoseOf(const Transform& t) {
-    return ToBullet(t.Position(), t.Rotation());
+    const Transform::WorldPose pose = t.Pose();
+    return ToBullet(pose.position, pose.rotation);
 }
 
 }  // namespace
@@ -220,13 +221,18 @@ void PhysicsState::WakeNeighbours(btCollisionObject& object) {
 }
 
 void PhysicsState::PushBodyPose(BodyRecord& r) {
-    btTransform pose = BodyPose(r);
+    const btTransform pose = BodyPose(r);
     btRigidBody& body = *r.body;
     body.setWorldTransform(pose);
     // Kinematic bodies keep their previous pose so that Bullet can work out their velocity.
     if (!r.component->_isKinematic) body.setInterpolationWorldTransform(pose);
-    if (body.getActivationState() == ISLAND_SLEEPING) WakeNeighbours(body);
-    body.activate(true);
+    if (body.getActivationState() == ACTIVE_TAG) {
+        // What activating an awake body comes to, without the call at every push.
+        body.setDeactivationTime(0);
+    } else {
+        if (body.getActivationState() == ISLAND_SLEEPING) WakeNeighbours(body);
+        body.activate(true);
+    }
     // The step about to run updates the bounds of every awake body itself.
     if (!stepping) world.updateSingleAabb(&body);
     r.seenVersion = r.transform->Version();

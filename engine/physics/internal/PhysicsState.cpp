@@ -242,11 +242,13 @@ void PhysicsState::RebuildRestingTree() {
 void PhysicsState::WriteBack() {
     std::vector<BodyRecord*>& moved = bodiesToWrite;
     moved.clear();
-    for (auto& b : bodies) {
-        if (!b->component->_isKinematic && b->body->isActive()) {
-            b->depth = DepthOf(*b->transform);
-            moved.push_back(b.get());
-        }
+    // Every body that is not kinematic, without looking through the kinematic ones.
+    const btAlignedObjectArray<btRigidBody*>& moving = world.MovingBodies();
+    for (int i = 0; i < moving.size(); ++i) {
+        if (!moving[i]->isActive()) continue;
+        auto* b = static_cast<BodyRecord*>(moving[i]->getUserPointer());
+        b->depth = DepthOf(*b->transform);
+        moved.push_back(b);
     }
     // Writing a parent moves its children, so parents go first; within a depth, in the list's join order
     // (as a stable sort keeps it, without the buffer one allocates).

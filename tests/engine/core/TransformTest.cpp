@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <glm/gtx/string_cast.hpp>
 
 #include "tests/engine/core/CoreTest.h"
@@ -19,6 +21,12 @@ constexpr float Tolerance = 1e-4f;
 ::testing::AssertionResult Near(const Quaternion& a, const Quaternion& b) {
     if (std::abs(std::abs(glm::dot(a, b)) - 1) < Tolerance) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << glm::to_string(a) << " vs " << glm::to_string(b);
+}
+
+// Equal to the bit: a -0 where the other has +0 is a difference that Bullet may carry on.
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 class TransformTest : public CoreTest {
@@ -319,12 +327,62 @@ TEST_F(TransformTest, KeptWorldPosesMatchFreshOnesBitForBit) {
                     break;
             }
         }
-        for (Transform* t : nodes) {
+        // Leaves first, while their own matrices are still to be worked out.
+        std::vector<Transform::WorldPose> poses(nodes.size());
+        for (size_t i = nodes.size(); i-- > 0;) poses[i] = nodes[i]->Pose();
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            Transform* t = nodes[i];
             const FreshPose fresh = FreshPoseOf(*t);
             const std::string where = std::string(c.name) + ", " + t->GetGameObject().Name();
+            EXPECT_TRUE(SameBits(poses[i].position, Vector3(fresh.world[3]))) << where;
+            EXPECT_TRUE(SameBits(poses[i].rotation, fresh.rotation)) << where;
             EXPECT_EQ(t->LocalToWorldMatrix(), fresh.world) << where;
             EXPECT_EQ(t->Rotation(), fresh.rotation) << where;
             EXPECT_EQ(t->LossyScale(), fresh.scale) << where;
+        }
+    }
+}
+
+TEST_F(TransformTest, PosesReadTogetherMatchPositionAndRotationBitForBit) {
+    // Chains of local scales from the root down. Mirrors and flat scales put signed zeros into the
+    // matrices, as do the zero offsets and quarter turns below: a sum of them must keep glm's sign.
+    struct Case {
+        const char* name;
+        std::vector<Vector3> scales;
+    };
+    const std::vector<Case> cases = {
+        {"a root alone", {{1, 1, 1}}},
+        {"even scales", {{1, 1, 1}, {1, 1, 1}, {1, 1, 1}, {1, 1, 1}}},
+        {"uneven scales", {{2, 0.5f, 1}, {1, 3, 0.25f}, {0.7f, 1, 1.3f}}},
+        {"a mirrored root", {{-1, 1, 1}, {1, 1, 1}, {1, -2, 1}}},
+        {"mirrored throughout", {{-1, -1, -1}, {-2, -0.5f, -1}, {-1, -1, -3}, {-1, 2, -1}}},
+        {"flat ones", {{1, 0, 1}, {1, 1, 1}, {0, 0, 0}}},
+    };
+    for (const Case& c : cases) {
+        for (bool quarterTurns : {false, true}) {
+            std::vector<Transform*> chain;
+            for (size_t i = 0; i < c.scales.size(); ++i) {
+                Transform& t = Node("N" + std::to_string(i));
+                if (!chain.empty()) t.SetParent(chain.back(), false);
+                t.SetLocalPosition(i % 2 ? Vector3(0, 1.5f, -0.0f) : Vector3(-0.0f, 0, -0.25f * i));
+                t.SetLocalRotation(quarterTurns ? Math::Euler(0, 90, 0) : Math::Euler(15.0f * i, -30, 5));
+                t.SetLocalScale(c.scales[i]);
+                chain.push_back(&t);
+            }
+            // Read from the leaf up while nothing is kept, then again from what the first reads kept.
+            for (int pass = 0; pass < 2; ++pass) {
+                for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+                    const Transform& t = **it;
+                    const Transform::WorldPose pose = t.Pose();
+                    const FreshPose fresh = FreshPoseOf(t);
+                    const std::string where = std::string(c.name) + (quarterTurns ? ", turned" : "") +
+                                              ", pass " + std::to_string(pass) + ", " +
+                                              t.GetGameObject().Name();
+                    EXPECT_TRUE(SameBits(pose.position, Vector3(fresh.world[3]))) << where;
+                    EXPECT_TRUE(SameBits(pose.rotation, fresh.rotation)) << where;
+                    EXPECT_TRUE(SameBits(pose.position, t.Position())) << where;
+                }
+            }
         }
     }
 }
