@@ -193,8 +193,10 @@ def music(path):
 
 def game_camera(**fields):
     """A camera that follows the quality profile. It is authored with the Low profile's look (no
-    anti-aliasing, no post-processing), which a device rated Low keeps."""
+    anti-aliasing, no post-processing), which a device rated Low keeps. Screens narrower than the
+    tallest phones keep their width of view, so that a tall window still shows the enemies at the sides."""
     fields.setdefault("antialiasing", "None")
+    fields.setdefault("narrowestAspect", 0.45)
     fields.setdefault("renderPostProcessing", False)
     return [comp("Camera", **fields), comp("URPCameraSettings"), comp("AudioListener")]
 
