@@ -85,6 +85,17 @@ void InputSystem::PumpSdl() {
             case SDL_APP_DIDENTERFOREGROUND:
                 event.kind = InputEvent::Kind::Foreground;
                 break;
+            // A desktop window minimised is away as a phone app in the background is, and is back
+            // when restored.
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    event.kind = InputEvent::Kind::Background;
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    event.kind = InputEvent::Kind::Foreground;
+                } else {
+                    continue;
+                }
+                break;
             case SDL_RENDER_DEVICE_RESET:
                 event.kind = InputEvent::Kind::ContextLost;
                 break;
