@@ -1,4 +1,3 @@
-#include <fstream>
 #include <string>
 
 #include "app/ScreenButtons.h"
@@ -9,7 +8,6 @@
 #include "src/game/GameplayController.h"
 #include "src/game/PlayerController.h"
 #include "src/game/UIManager.h"
-#include "src/levels/GameScenes.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace Engine;
@@ -45,13 +43,8 @@ protected:
         WorldFixture::TearDown();
     }
     void Play(int32_t visualLevel) {
-        std::ofstream(DataPath() / "adnetwork.json")
-            << R"({"countdownSeconds": 1, "autoCloseAfterSeconds": 0.5})";
-        GameplayController::SetSelectedVisualLevel(visualLevel);
-        world->SetBuildList(GameScenes("quellmark/scenes.json"));
-        world->LoadSceneNow(0);
-        ASSERT_TRUE(runner->RunUntil([] { return GameplayController::Instance() != nullptr; }, 4));
-        ASSERT_TRUE(runner->RunUntil([] { return Time::TimeScale() == 0; }, 3));
+        OpenShippedLevel(visualLevel);
+        ASSERT_FALSE(HasFatalFailure());
         Screen::SetSize(GetParam().width, GetParam().height);
         runner->StepFrames(2);
     }
