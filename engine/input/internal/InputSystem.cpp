@@ -169,12 +169,13 @@ bool InputSystem::Apply(const InputEvent& e) {
         case Kind::Quit:
             _quit = true;
             return true;
+        // A phone may say so twice in one frame (the app and its window): the news stays.
         case Kind::Background:
-            _wentToBackground = !_inBackground;
+            _wentToBackground = _wentToBackground || !_inBackground;
             _inBackground = true;
             return true;
         case Kind::Foreground:
-            _cameToForeground = _inBackground;
+            _cameToForeground = _cameToForeground || _inBackground;
             _inBackground = false;
             return true;
         case Kind::ContextLost:

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
@@ -57,22 +58,24 @@ SDL_Event Sdl(Uint32 type, Uint8 windowEvent = 0) {
 
 struct Away {
     const char* name;
-    SDL_Event leave, back;
+    // Sent within one frame.
+    std::vector<SDL_Event> leave, back;
 };
 
 void PrintTo(const Away& away, std::ostream* out) {
     *out << away.name;
 }
 
-// A phone's app sent to the background and back; a desktop window minimised and restored.
+// A phone's app sent to the background and back; a desktop window minimised and restored; a phone that
+// says both of its app and of its window.
 class AppAwayTest : public AppLifecycleTest, public ::testing::WithParamInterface<Away> {};
 
 TEST_P(AppAwayTest, GoingAwaySavesAndStopsDrawingUntilTheAppIsBack) {
     Storage::Open(store);
     Storage::SetInt("Level", 4);
     LogCapture log;
-    SDL_Event leave = GetParam().leave, back = GetParam().back;
-    SDL_PushEvent(&leave);
+    std::vector<SDL_Event> leave = GetParam().leave, back = GetParam().back;
+    for (SDL_Event& event : leave) SDL_PushEvent(&event);
     runner.StepFrames(1);
     EXPECT_TRUE(Input::WentToBackground());
     EXPECT_TRUE(Input::InBackground());
@@ -85,7 +88,7 @@ TEST_P(AppAwayTest, GoingAwaySavesAndStopsDrawingUntilTheAppIsBack) {
     EXPECT_FALSE(Input::WentToBackground());
     EXPECT_TRUE(render.Suspended());
 
-    SDL_PushEvent(&back);
+    for (SDL_Event& event : back) SDL_PushEvent(&event);
     runner.StepFrames(1);
     EXPECT_TRUE(Input::CameToForeground());
     EXPECT_FALSE(Input::InBackground());
@@ -93,12 +96,15 @@ TEST_P(AppAwayTest, GoingAwaySavesAndStopsDrawingUntilTheAppIsBack) {
     EXPECT_TRUE(log.Contains("app: in the foreground"));
 }
 
+const SDL_Event AppAway = Sdl(SDL_APP_WILLENTERBACKGROUND), AppBack = Sdl(SDL_APP_DIDENTERFOREGROUND);
+const SDL_Event Minimised = Sdl(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+const SDL_Event Restored = Sdl(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+
 INSTANTIATE_TEST_SUITE_P(Ways, AppAwayTest,
-                         ::testing::Values(Away{"PhoneBackground", Sdl(SDL_APP_WILLENTERBACKGROUND),
-                                                Sdl(SDL_APP_DIDENTERFOREGROUND)},
-                                           Away{"WindowMinimised",
-                                                Sdl(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED),
-                                                Sdl(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED)}),
+                         ::testing::Values(Away{"PhoneBackground", {AppAway}, {AppBack}},
+                                           Away{"WindowMinimised", {Minimised}, {Restored}},
+                                           Away{"AppThenWindow", {AppAway, Minimised}, {AppBack, Restored}},
+                                           Away{"WindowThenApp", {Minimised, AppAway}, {Restored, AppBack}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // A window restored from maximised was never away.
