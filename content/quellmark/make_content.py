@@ -416,7 +416,8 @@ def power_bar(name, bar_id, first_id, size, spacing, y, height, active):
          "fireHandTutorial": ref(first_id + 10), "waterHandTutorial": ref(first_id + 11),
          "leafHandTutorial": ref(first_id + 12), "stoneHandTutorial": ref(first_id + 13),
          "thunderHandTutorial": ref(first_id + 14)}
-    comps = [rect((0.5, 0), (0, y), (1080, height), (0.5, 0)), comp("PowerSelection", spacing=spacing, **f)]
+    comps = [rect((0.5, 0), (0, y), (1080, height), (0.5, 0)), comp("PowerSelection", spacing=spacing, **f),
+             comp("BannerClearance")]
     return obj(name, comps, buttons, oid=bar_id, active=active)
 
 

@@ -24,8 +24,9 @@ void PrintTo(const Shape& shape, std::ostream* out) {
     *out << shape.width << "x" << shape.height << (shape.midLevel ? " mid-level" : "");
 }
 
-// Every screen of a level on tablets, squares and very tall or wide windows: each button that is up can
-// be tapped, none pushed off the screen or under another widget.
+// Every screen of a level on tablets, squares, very tall or wide windows and phones turned on their side:
+// each button that is up can be tapped, none pushed off the screen or under another widget (or the banner
+// ad).
 class ScreenShapesTest : public WorldFixture, public ::testing::WithParamInterface<Shape> {
 protected:
     ScreenShapesTest() : WorldFixture(Quiet, 1.0f / 60.0f) {}
@@ -124,7 +125,9 @@ INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest,
                                            Shape{800, 800, false}, Shape{540, 1620, false},
                                            Shape{2400, 600, false}, Shape{1024, 768, true},
                                            Shape{800, 800, true}, Shape{1620, 540, true},
-                                           Shape{540, 1620, true}),
+                                           Shape{540, 1620, true},
+                                           // Short enough for the banner ad to reach the power bar.
+                                           Shape{640, 360, true}, Shape{200, 400, false}),
                          [](const auto& info) {
                              return std::to_string(info.param.width) + "x" +
                                     std::to_string(info.param.height) +
