@@ -1,6 +1,14 @@
 #pragma once
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
+#include "sdk/adnetwork/AdRect.h"
+
+namespace Engine {
+class Canvas;
+class RectTransform;
+}  // namespace Engine
 
 // Lifts a widget that sits at the bottom of the screen clear of a banner ad. The banner keeps its size
 // in points while the interface scales with the screen, so on a short screen (a phone on its side, a
@@ -14,9 +22,20 @@ public:
         f.Field("margin", &BannerClearance::margin);
     }
 
+    void Start() override;
     void Update() override;
 
 private:
+    void Fit(const std::vector<LocalAds::AdRect>& banners, float scale);
+
+    Engine::Ref<Engine::RectTransform> _rect;
+    Engine::Ref<Engine::Canvas> _canvas;
     // How far the widget stands above where it was placed, in canvas units.
     float _lift = 0;
+    // What the lift was worked out for: it changes only with them.
+    std::vector<LocalAds::AdRect> _fittedBanners;
+    float _fittedScale = 0;
+    int _fittedWidth = 0, _fittedHeight = 0;
+    // The banner comes and goes seldom: a look a few times a second follows it.
+    double _nextLook = 0;
 };
