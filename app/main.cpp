@@ -235,6 +235,16 @@ int main(int argc, char* argv[]) {
         return 1;
     }
 
+    // The bot plays levels: a scene that neither starts the game nor holds one would keep it waiting a
+    // minute for a level before it gives up.
+    if (line->autoplay && firstScene != 0 && !FindObjectOfType<GameplayController>()) {
+        std::fprintf(stderr,
+                     "quellmark: --autoplay plays the game's levels and the scene '%s' holds none; leave out "
+                     "--scene\n",
+                     world.BuildList()[firstScene].name.c_str());
+        Storage::Close();
+        return 2;
+    }
     if (line->stats) world.GetSystem<RunStats>();
     if (line->autoplay) {
         Autoplay& bot = world.GetSystem<Autoplay>();

@@ -193,8 +193,10 @@ def music(path):
 
 def game_camera(**fields):
     """A camera that follows the quality profile. It is authored with the Low profile's look (no
-    anti-aliasing, no post-processing), which a device rated Low keeps."""
+    anti-aliasing, no post-processing), which a device rated Low keeps. Screens narrower than the
+    tallest phones keep their width of view, so that a tall window still shows the enemies at the sides."""
     fields.setdefault("antialiasing", "None")
+    fields.setdefault("narrowestAspect", 0.45)
     fields.setdefault("renderPostProcessing", False)
     return [comp("Camera", **fields), comp("URPCameraSettings"), comp("AudioListener")]
 
@@ -414,7 +416,8 @@ def power_bar(name, bar_id, first_id, size, spacing, y, height, active):
          "fireHandTutorial": ref(first_id + 10), "waterHandTutorial": ref(first_id + 11),
          "leafHandTutorial": ref(first_id + 12), "stoneHandTutorial": ref(first_id + 13),
          "thunderHandTutorial": ref(first_id + 14)}
-    comps = [rect((0.5, 0), (0, y), (1080, height), (0.5, 0)), comp("PowerSelection", spacing=spacing, **f)]
+    comps = [rect((0.5, 0), (0, y), (1080, height), (0.5, 0)), comp("PowerSelection", spacing=spacing, **f),
+             comp("BannerClearance")]
     return obj(name, comps, buttons, oid=bar_id, active=active)
 
 

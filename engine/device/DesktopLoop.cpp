@@ -43,6 +43,9 @@ int DesktopLoop::Run(World& world, const LoopOptions& options) {
                    : options.fixedFrameSeconds > 0 ? options.fixedFrameSeconds
                                                    : std::chrono::duration<float>(now - last).count();
         last = now;
+        // A phone stops the game while it is away; a minimised window holds its clocks the same way, so
+        // that nothing (a revive's countdown, an enemy's strike) goes on without the player.
+        if (Input::InBackground()) dt = 0;
         world.Step(dt);
         if (lastFrame) break;
         if (options.fixedFrameSeconds <= 0) {

@@ -18,7 +18,8 @@ void Camera::Describe(FieldBuilder<Camera>& f) {
         .Field("backgroundColor", &Camera::backgroundColor)
         .Field("antialiasing", &Camera::antialiasing)
         .Field("antialiasingQuality", &Camera::antialiasingQuality)
-        .Field("renderPostProcessing", &Camera::renderPostProcessing);
+        .Field("renderPostProcessing", &Camera::renderPostProcessing)
+        .Field("narrowestAspect", &Camera::narrowestAspect);
 }
 
 Camera* Camera::Main() {
@@ -45,8 +46,13 @@ float Camera::TanHalfFieldOfView() const {
     return _tanHalfFieldOfView;
 }
 
+float Camera::Heightening() const {
+    const float aspect = Aspect();
+    return aspect < narrowestAspect ? narrowestAspect / aspect : 1.0f;
+}
+
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-    float t = TanHalfFieldOfView();
+    float t = TanHalfFieldOfView() * Heightening();
     float nx = 2 * screen.x / static_cast<float>(Screen::Width()) - 1;
     float ny = 2 * screen.y / static_cast<float>(Screen::Height()) - 1;
     Vector3 local(nx * t * Aspect() * screen.z, ny * t * screen.z, screen.z);
@@ -57,7 +63,7 @@ Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const Transform& tr = GetTransform();
     Vector3 local = glm::inverse(tr.Rotation()) * (world - tr.Position());
-    float t = TanHalfFieldOfView();
+    float t = TanHalfFieldOfView() * Heightening();
     float z = std::abs(local.z) > 1e-6f ? local.z : 1e-6f;
     float nx = local.x / (z * t * Aspect());
     float ny = local.y / (z * t);
@@ -79,7 +85,10 @@ Matrix4 Camera::ViewMatrix() const {
 }
 
 Matrix4 Camera::ProjectionMatrix() const {
-    return glm::perspective(fieldOfView * Math::Deg2Rad, Aspect(), nearClipPlane, farClipPlane);
+    const float heightening = Heightening();
+    const float fov =
+        heightening == 1.0f ? fieldOfView * Math::Deg2Rad : 2 * std::atan(TanHalfFieldOfView() * heightening);
+    return glm::perspective(fov, Aspect(), nearClipPlane, farClipPlane);
 }
 
 void Camera::OnEnable() {

@@ -41,6 +41,9 @@ public:
     AntialiasingMode antialiasing = AntialiasingMode::None;
     AntialiasingQuality antialiasingQuality = AntialiasingQuality::High;
     bool renderPostProcessing = true;
+    // On a screen narrower than this width-to-height ratio the view keeps the width it has at it and
+    // grows taller instead, so that a very tall window still shows what stands at the sides. 0: off.
+    float narrowestAspect = 0;
 
     float Aspect() const;
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;
@@ -56,6 +59,9 @@ public:
 private:
     // Tangent of half the field of view, worked out again only when the field of view changes.
     float TanHalfFieldOfView() const;
+    // How much taller than `fieldOfView` the view is on this screen (1 unless narrower than
+    // `narrowestAspect`).
+    float Heightening() const;
 
     mutable float _tanHalfFieldOfViewOf = std::numeric_limits<float>::quiet_NaN();
     mutable float _tanHalfFieldOfView = 0;

@@ -17,8 +17,13 @@ void ScreenResolutionHandler::Awake() {
     setCanvasScalers();
 }
 
+void ScreenResolutionHandler::Update() {
+    if (WeightFor(Device::ScreenWidth(), Device::ScreenHeight()) != _fittedWeight) setCanvasScalers();
+}
+
 void ScreenResolutionHandler::setCanvasScalers() {
-    float weight = WeightFor(Device::ScreenWidth(), Device::ScreenHeight());
+    const float weight = WeightFor(Device::ScreenWidth(), Device::ScreenHeight());
+    _fittedWeight = weight;
     GetGameObject().GetWorld().ForEachObject([weight](GameObject& object) {
         if (!object.ActiveInHierarchy()) return false;
         for (CanvasScaler* scaler : object.GetComponents<CanvasScaler>()) {

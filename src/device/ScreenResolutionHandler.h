@@ -2,8 +2,10 @@
 
 #include "engine/core/GameObject.h"
 
-// Fits the interface to the screen once, when created: narrow screens (portrait phones) scale the
-// canvases by width, wider ones (tablets) by height. Place it after the canvases of its scene.
+// Fits the interface to the screen when created: narrow screens (portrait phones) scale the canvases
+// by width, wider ones (tablets) by height. A window resized or a phone turned across the switch point
+// is fitted again, or a portrait layout scaled by width would push the buttons off a landscape screen.
+// Place it after the canvases of its scene.
 class ScreenResolutionHandler : public Engine::Component {
 public:
     static constexpr double SwitchAspect = 0.69;
@@ -19,8 +21,10 @@ public:
     static float WeightFor(int width, int height);
 
     void Awake() override;
+    void Update() override;
     void setCanvasScalers();
 
 private:
     static inline Engine::Ref<ScreenResolutionHandler> _instance;
+    float _fittedWeight = 0;
 };

@@ -5,6 +5,7 @@
 #include "engine/ui/UiActions.h"
 #include "src/screens/AddCalling.h"
 #include "src/screens/AddCallingComplete.h"
+#include "src/screens/BannerClearance.h"
 #include "src/screens/ColourBlindCue.h"
 #include "src/screens/GlovesSprite.h"
 #include "src/screens/LevelCompletePanels.h"
@@ -34,6 +35,7 @@ void RegisterScreensComponents() {
     ComponentRegistry::Register<StoneBtn>("StoneBtn");
     ComponentRegistry::Register<Time_to_hide>("Time_to_hide");
     ComponentRegistry::Register<ScaleUp>("ScaleUp");
+    ComponentRegistry::Register<BannerClearance>("BannerClearance");
     ComponentRegistry::Register<Rotator_>("Rotator_");
     ComponentRegistry::Register<AddCalling>("AddCalling");
     ComponentRegistry::Register<AddCallingComplete>("AddCallingComplete");

@@ -194,6 +194,23 @@ TEST(AutoplayProgramTest, ANoviceIsSlowerThanTheSteadyBotAndRepeatsItsRunFromThe
     EXPECT_GT(seconds(novice), seconds(steady) + 2) << novice << " / " << steady;
 }
 
+// The shipped levels on screens of other shapes than a phone's: the enemies at the sides stay in view
+// and every button the way needs stays in reach.
+TEST(AutoplayProgramTest, WinsTheFirstLevelsOnTabletsSquaresAndVeryTallOrWideWindows) {
+    for (const char* size : {"768x1024", "1024x768", "800x800", "540x1620", "1620x540"}) {
+        TempFolder folder;
+        const std::string command = std::string(QM_QUELLMARK) +
+                                    " --headless --autoplay --levels 3 --seed 1 --size " + size +
+                                    " --data-dir " + folder.Path().string() + " 2>/dev/null";
+        FILE* pipe = popen(command.c_str(), "r");
+        std::string report;
+        std::array<char, 256> buffer{};
+        while (fgets(buffer.data(), buffer.size(), pipe)) report += buffer.data();
+        pclose(pipe);
+        EXPECT_NE(report.find("autoplay: 3 won, 0 failed\n"), std::string::npos) << size << "\n" << report;
+    }
+}
+
 // The built program on the shipped content, as a player would run it: nine levels wrap around the six of
 // the level table, and the economy is played on the way.
 TEST(AutoplayProgramTest, WinsNineLevelsHeadlessAndUnlocksThePowersThroughRewardedAds) {

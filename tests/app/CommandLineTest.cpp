@@ -270,6 +270,26 @@ TEST(CommandLineTest, AnUnknownSceneNamesTheScenesThereAre) {
     EXPECT_NE(err.find("ThrowingRange"), std::string::npos) << err;
 }
 
+// The bot plays levels; a practice range or an environment alone would leave it a minute without one.
+TEST(CommandLineTest, AutoplayInASceneWithoutALevelSaysSoAtOnce) {
+    const std::string data = (std::filesystem::temp_directory_path() / "qm-cli-levelless-scene").string();
+    for (const char* scene : {"ThrowingRange", "Forest"}) {
+        std::string err;
+        EXPECT_EQ(
+            RunProgram(std::string("--headless --autoplay --scene ") + scene + " --data-dir " + data, err), 2)
+            << scene;
+        EXPECT_NE(err.find("--autoplay plays the game's levels and the scene '" + std::string(scene) +
+                           "' holds none; leave out --scene"),
+                  std::string::npos)
+            << err;
+    }
+    // The game scene holds one.
+    std::string err;
+    EXPECT_EQ(RunProgram("--headless --autoplay --levels 1 --scene Gameplay --data-dir " + data, err), 0)
+        << err;
+    std::filesystem::remove_all(data);
+}
+
 // The program beside a copy of the content, as an installed build finds it, with one scene cut short.
 TEST(CommandLineTest, AStartSceneThatCannotBeReadSaysWhereAndExitsWith1) {
     const auto folder = std::filesystem::temp_directory_path() / "qm-cli-broken-scene";

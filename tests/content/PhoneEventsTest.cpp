@@ -5,12 +5,15 @@
 #include "app/DesktopKeys.h"
 #include "engine/core/Time.h"
 #include "engine/device/AppLifecycle.h"
+#include "engine/device/DesktopLoop.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "sdk/adnetwork/AdOverlay.h"
 #include "src/game/GameplayController.h"
+#include "src/game/PlayerController.h"
 #include "src/game/UIManager.h"
 #include "src/levels/GameScenes.h"
+#include "src/screens/RevivePAnel.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace Engine;
@@ -65,6 +68,35 @@ TEST_P(PhoneEventsTest, PausesTheLevelUnderThePausePanel) {
     LocalAds::AdOverlay::PressClose();
     runner->StepFrames(10);
     EXPECT_TRUE(game->pausePanel->ActiveInHierarchy());
+}
+
+// Away (a phone in the background, a minimised window) nothing runs on: the revive offer's five
+// seconds are still there when the player is back.
+TEST_F(PhoneEventsTest, TheReviveCountdownWaitsWhileTheAppIsAway) {
+    world->SetBuildList(GameScenes("quellmark/scenes.json"));
+    world->LoadSceneNow(0);
+    ASSERT_TRUE(runner->RunUntil([] { return GameplayController::Instance() != nullptr; }, 3));
+    ASSERT_TRUE(runner->RunUntil([] { return Time::TimeScale() == 0; }, 3));
+    GameplayController* game = GameplayController::Instance();
+    game->ResetTime();
+    PlayerController* player = game->PlayerController();
+    while (!player->IsDead()) player->Death();
+    const UIManager& ui = *game->UIManager();
+    ASSERT_TRUE(runner->RunUntil([&] { return ui.LevelRevivePanel->ActiveInHierarchy(); }, 4));
+
+    const RevivePAnel* offer = ui.LevelRevivePanel->GetComponentInChildren<RevivePAnel>();
+    ASSERT_TRUE(offer && offer->ReviveTime && offer->AdData);
+
+    Input::InjectBackground();
+    ASSERT_EQ(DesktopLoop::Run(*world, LoopOptions{600, "", 1.0f / 60}), 0);
+    Input::InjectForeground();
+    runner->StepFrames(2);
+    EXPECT_EQ(offer->ReviveTime->text, "5");
+    EXPECT_TRUE(offer->AdData->ActiveInHierarchy());
+    // And it runs out as before once the player is back.
+    runner->RunSeconds(6);
+    EXPECT_EQ(offer->ReviveTime->text, "0");
+    EXPECT_FALSE(offer->AdData->ActiveInHierarchy());
 }
 
 TEST_F(PhoneEventsTest, TheBackKeyLeavesTheResetQuestionThenTheSettingsScreen) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,10 +12,13 @@
 #include "engine/core/DataFolder.h"
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/storage/Storage.h"
 #include "engine/storage/StorageSystem.h"
 #include "src/Registration.h"
+#include "src/game/GameplayController.h"
+#include "src/levels/GameScenes.h"
 #include "tests/support/TempFolder.h"
 
 // The program's own set-up for a test: every component type through the program's registration, the
@@ -78,6 +82,18 @@ protected:
     }
 
     const std::filesystem::path& DataPath() const { return _data->Path(); }
+
+    // The shipped game on that level number up to its tap-to-start cover, where time stands still. A
+    // rewarded ad shows for 1 s and closes 0.5 s after its reward.
+    void OpenShippedLevel(int32_t visualLevel) {
+        std::ofstream(DataPath() / "adnetwork.json")
+            << R"({"countdownSeconds": 1, "autoCloseAfterSeconds": 0.5})";
+        GameplayController::SetSelectedVisualLevel(visualLevel);
+        world->SetBuildList(GameScenes("quellmark/scenes.json"));
+        world->LoadSceneNow(0);
+        ASSERT_TRUE(runner->RunUntil([] { return GameplayController::Instance() != nullptr; }, 4));
+        ASSERT_TRUE(runner->RunUntil([] { return Engine::Time::TimeScale() == 0; }, 3));
+    }
 
     std::unique_ptr<Engine::World> world;
     std::unique_ptr<Engine::HeadlessRunner> runner;

@@ -85,6 +85,17 @@ void InputSystem::PumpSdl() {
             case SDL_APP_DIDENTERFOREGROUND:
                 event.kind = InputEvent::Kind::Foreground;
                 break;
+            // A desktop window minimised is away as a phone app in the background is, and is back
+            // when restored.
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                    event.kind = InputEvent::Kind::Background;
+                } else if (e.window.event == SDL_WINDOWEVENT_RESTORED) {
+                    event.kind = InputEvent::Kind::Foreground;
+                } else {
+                    continue;
+                }
+                break;
             case SDL_RENDER_DEVICE_RESET:
                 event.kind = InputEvent::Kind::ContextLost;
                 break;
@@ -158,12 +169,13 @@ bool InputSystem::Apply(const InputEvent& e) {
         case Kind::Quit:
             _quit = true;
             return true;
+        // A phone may say so twice in one frame (the app and its window): the news stays.
         case Kind::Background:
-            _wentToBackground = !_inBackground;
+            _wentToBackground = _wentToBackground || !_inBackground;
             _inBackground = true;
             return true;
         case Kind::Foreground:
-            _cameToForeground = _inBackground;
+            _cameToForeground = _cameToForeground || _inBackground;
             _inBackground = false;
             return true;
         case Kind::ContextLost:

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <vector>
 
 #include "engine/core/HeadlessRunner.h"
 #include "engine/core/Log.h"
@@ -48,11 +49,33 @@ protected:
         std::filesystem::temp_directory_path() / ("qm-lifecycle-" + std::to_string(getpid()) + ".db");
 };
 
-TEST_F(AppLifecycleTest, GoingAwaySavesAndStopsDrawingUntilTheAppIsBack) {
+SDL_Event Sdl(Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.window.event = windowEvent;
+    return event;
+}
+
+struct Away {
+    const char* name;
+    // Sent within one frame.
+    std::vector<SDL_Event> leave, back;
+};
+
+void PrintTo(const Away& away, std::ostream* out) {
+    *out << away.name;
+}
+
+// A phone's app sent to the background and back; a desktop window minimised and restored; a phone that
+// says both of its app and of its window.
+class AppAwayTest : public AppLifecycleTest, public ::testing::WithParamInterface<Away> {};
+
+TEST_P(AppAwayTest, GoingAwaySavesAndStopsDrawingUntilTheAppIsBack) {
     Storage::Open(store);
     Storage::SetInt("Level", 4);
     LogCapture log;
-    Push(SDL_APP_WILLENTERBACKGROUND);
+    std::vector<SDL_Event> leave = GetParam().leave, back = GetParam().back;
+    for (SDL_Event& event : leave) SDL_PushEvent(&event);
     runner.StepFrames(1);
     EXPECT_TRUE(Input::WentToBackground());
     EXPECT_TRUE(Input::InBackground());
@@ -65,12 +88,36 @@ TEST_F(AppLifecycleTest, GoingAwaySavesAndStopsDrawingUntilTheAppIsBack) {
     EXPECT_FALSE(Input::WentToBackground());
     EXPECT_TRUE(render.Suspended());
 
-    Push(SDL_APP_DIDENTERFOREGROUND);
+    for (SDL_Event& event : back) SDL_PushEvent(&event);
     runner.StepFrames(1);
     EXPECT_TRUE(Input::CameToForeground());
     EXPECT_FALSE(Input::InBackground());
     EXPECT_FALSE(render.Suspended());
     EXPECT_TRUE(log.Contains("app: in the foreground"));
+}
+
+const SDL_Event AppAway = Sdl(SDL_APP_WILLENTERBACKGROUND), AppBack = Sdl(SDL_APP_DIDENTERFOREGROUND);
+const SDL_Event Minimised = Sdl(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);
+const SDL_Event Restored = Sdl(SDL_WINDOWEVENT, SDL_WINDOWEVENT_RESTORED);
+
+INSTANTIATE_TEST_SUITE_P(Ways, AppAwayTest,
+                         ::testing::Values(Away{"PhoneBackground", {AppAway}, {AppBack}},
+                                           Away{"WindowMinimised", {Minimised}, {Restored}},
+                                           Away{"AppThenWindow", {AppAway, Minimised}, {AppBack, Restored}},
+                                           Away{"WindowThenApp", {Minimised, AppAway}, {Restored, AppBack}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A window restored from maximised was never away.
+TEST_F(AppLifecycleTest, OtherWindowChangesLeaveTheAppWhereItIs) {
+    for (const Uint8 change : {SDL_WINDOWEVENT_MAXIMIZED, SDL_WINDOWEVENT_RESTORED,
+                               SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        SDL_Event event = Sdl(SDL_WINDOWEVENT, change);
+        SDL_PushEvent(&event);
+        runner.StepFrames(1);
+        EXPECT_FALSE(Input::InBackground()) << int(change);
+        EXPECT_FALSE(Input::CameToForeground()) << int(change);
+        EXPECT_FALSE(render.Suspended()) << int(change);
+    }
 }
 
 TEST_F(AppLifecycleTest, LostContextIsMadeAgainAndDrawingGoesOn) {

@@ -63,6 +63,19 @@ TEST_F(DeviceTest, LoopRunsTheAskedFramesOnAFixedClock) {
     EXPECT_NEAR(Time::Now(), 0.1, 1e-6);
 }
 
+TEST_F(DeviceTest, LoopHoldsTheClocksWhileTheAppIsAway) {
+    World world;
+    Input::InjectBackground();
+    EXPECT_EQ(DesktopLoop::Run(world, LoopOptions{5, "", 0.02f}), 0);
+    // The frame that reads the news still ran on the clock; the four after it stood still.
+    EXPECT_EQ(Time::FrameCount(), 5u);
+    EXPECT_NEAR(Time::Now(), 0.02, 1e-6);
+    EXPECT_NEAR(Time::RealtimeSinceStartup(), 0.02, 1e-6);
+    Input::InjectForeground();
+    EXPECT_EQ(DesktopLoop::Run(world, LoopOptions{5, "", 0.02f}), 0);
+    EXPECT_NEAR(Time::Now(), 0.1, 1e-6);
+}
+
 TEST_F(DeviceTest, LoopEndsAfterTheFrameInWhichQuitWasAsked) {
     World world;
     Input::InjectQuit();

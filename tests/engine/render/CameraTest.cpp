@@ -55,6 +55,37 @@ TEST_F(CameraTest, PixelConventionIsBottomLeftWithYUp) {
     EXPECT_NEAR(camera->WorldToScreenPoint(Vector3(0, 5, 5)).y, 960, 1e-2f);
 }
 
+// Below its narrowest aspect a camera keeps the width it shows there; the screen conversions, the
+// drawn projection and the round trip all agree on it.
+TEST_F(CameraTest, ScreensNarrowerThanTheNarrowestAspectKeepItsWidthOfView) {
+    struct Case {
+        int width, height;
+        float halfWidthAt5;  // half the width shown 5 units ahead
+    };
+    const float tan30 = std::tan(30 * Math::Deg2Rad);
+    const Case cases[] = {
+        {540, 960, 5 * tan30 * 0.5625f},  // wider than the limit: as the field of view gives
+        {450, 1000, 5 * tan30 * 0.45f},   // at the limit
+        {300, 900, 5 * tan30 * 0.45f},    // a 1:3 window keeps the limit's width
+        {100, 1000, 5 * tan30 * 0.45f},
+    };
+    for (const Case& c : cases) {
+        Screen::SetSize(c.width, c.height);
+        Camera* camera = Make(Vector3(0), Vector3(0));
+        camera->narrowestAspect = 0.45f;
+        const float w = static_cast<float>(c.width), h = static_cast<float>(c.height);
+        const Vector3 corner = camera->ScreenToWorldPoint(Vector3(w, h, 5));
+        EXPECT_NEAR(corner.x, c.halfWidthAt5, 1e-4f) << c.width << "x" << c.height;
+        EXPECT_NEAR(corner.x / corner.y, w / h, 1e-4f) << c.width << "x" << c.height;
+        const Vector3 back = camera->WorldToScreenPoint(corner);
+        EXPECT_NEAR(back.x, w, 1e-2f);
+        EXPECT_NEAR(back.y, h, 1e-2f);
+        const Vector4 clip = camera->ProjectionMatrix() * Vector4(corner.x, corner.y, -corner.z, 1);
+        EXPECT_NEAR(clip.x / clip.w, 1, 1e-4f) << c.width << "x" << c.height;
+        EXPECT_NEAR(clip.y / clip.w, 1, 1e-4f) << c.width << "x" << c.height;
+    }
+}
+
 TEST_F(CameraTest, MainIsTheFirstEnabledCameraMarkedMain) {
     EXPECT_EQ(Camera::Main(), nullptr);
     Camera* side = Make(Vector3(0), Vector3(0));

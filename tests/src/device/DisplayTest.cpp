@@ -45,7 +45,7 @@ Text* AddLabel(GameObject& parent, const char* name) {
 
 }  // namespace
 
-TEST_F(DeviceFixture, FittingSetsTheActiveScalersOnceWhenCreated) {
+TEST_F(DeviceFixture, FittingSetsTheActiveScalersWhenCreatedAndAgainWhenTheScreenTurns) {
     Screen::SetSize(1536, 2048);
     CanvasScaler* shown = AddScaler("Canvas", true);
     CanvasScaler* hidden = AddScaler("HiddenCanvas", false);
@@ -54,10 +54,14 @@ TEST_F(DeviceFixture, FittingSetsTheActiveScalersOnceWhenCreated) {
     EXPECT_EQ(shown->matchWidthOrHeight, 1);
     EXPECT_EQ(hidden->matchWidthOrHeight, 0.5f);
 
-    // A later change of size is not followed.
+    // A window resized or a screen turned across the switch point is fitted again, both ways.
     Screen::SetSize(1080, 1920);
-    runner->StepFrames(2);
+    runner->StepFrames(1);
+    EXPECT_EQ(shown->matchWidthOrHeight, 0);
+    Screen::SetSize(1920, 1080);
+    runner->StepFrames(1);
     EXPECT_EQ(shown->matchWidthOrHeight, 1);
+    EXPECT_EQ(hidden->matchWidthOrHeight, 0.5f);
 }
 
 TEST_F(DeviceFixture, DeviceInfoShowsTheFactsBehindTheirPrefixes) {

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
-#include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "sdk/adnetwork/AdOverlay.h"
 #include "src/game/CoinsManager.h"
@@ -12,7 +10,6 @@
 #include "src/game/PlayerController.h"
 #include "src/game/StoredKeys.h"
 #include "src/game/UIManager.h"
-#include "src/levels/GameScenes.h"
 #include "tests/support/WorldFixture.h"
 
 using namespace Engine;
@@ -24,14 +21,8 @@ class RestlessPlayerTest : public WorldFixture {
 protected:
     // Up to the loading cover's end on the given level number, then play.
     void Play(int32_t visualLevel = 1) {
-        // A rewarded ad shows for 1 s and closes 0.5 s after its reward.
-        std::ofstream(DataPath() / "adnetwork.json")
-            << R"({"countdownSeconds": 1, "autoCloseAfterSeconds": 0.5})";
-        GameplayController::SetSelectedVisualLevel(visualLevel);
-        world->SetBuildList(GameScenes("quellmark/scenes.json"));
-        world->LoadSceneNow(0);
-        ASSERT_TRUE(runner->RunUntil([] { return GameplayController::Instance() != nullptr; }, 4));
-        ASSERT_TRUE(runner->RunUntil([] { return Time::TimeScale() == 0; }, 3));
+        OpenShippedLevel(visualLevel);
+        ASSERT_FALSE(HasFatalFailure());
         Controller()->ResetTime();
     }
     GameplayController* Controller() const { return GameplayController::Instance(); }
