@@ -87,9 +87,11 @@ struct AudioSystem::Device {
         cvt.buf = sound.data.data();
         if (cvt.needed) SDL_ConvertAudio(&cvt);
         sound.data.resize(static_cast<size_t>(cvt.needed ? cvt.len_cvt : cvt.len));
+        // The conversion needs room for several times the result: only the result is kept.
+        sound.data.shrink_to_fit();
         sound.chunk = Mix_QuickLoad_RAW(sound.data.data(), static_cast<Uint32>(sound.data.size()));
         sound.lastStarted = ++starts;
-        soundBytes += sound.data.size();
+        soundBytes += sound.data.capacity();
         KeepWithinBudget();
         return sound.chunk;
     }
@@ -111,7 +113,7 @@ struct AudioSystem::Device {
                     oldest = it;
             }
             if (oldest == sounds.end()) return;
-            soundBytes -= oldest->second.data.size();
+            soundBytes -= oldest->second.data.capacity();
             Mix_FreeChunk(oldest->second.chunk);
             sounds.erase(oldest);
         }

@@ -62,9 +62,10 @@ void RenderSystem::Draw() {
 
 void RenderSystem::Present() {
     if (!_renderer || _suspended) return;
-    if (_keepFrames || !_screenshotPath.empty()) _lastFrame = Capture();
+    if (_keepFrames) _lastFrame = Capture();
     if (!_screenshotPath.empty()) {
-        if (_lastFrame.WritePng(_screenshotPath)) {
+        // A frame captured for a screenshot alone is let go once written: it is a screenful of heap.
+        if (_keepFrames ? _lastFrame.WritePng(_screenshotPath) : Capture().WritePng(_screenshotPath)) {
             Log::Info("screenshot: " + _screenshotPath);
         } else {
             Log::Error("screenshot: cannot write " + _screenshotPath);

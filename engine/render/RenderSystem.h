@@ -49,7 +49,7 @@ public:
     void RequestScreenshot(std::string path);
     // Keeps a copy of every presented frame for ReadPixels (tests).
     void SetKeepFrames(bool keep) { _keepFrames = keep; }
-    // The last frame kept (or written as a screenshot); rows from the bottom up.
+    // The last frame kept; rows from the bottom up.
     const Bitmap& ReadPixels() const { return _lastFrame; }
     const FrameStats& Stats() const { return _stats; }
 

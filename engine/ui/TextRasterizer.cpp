@@ -29,17 +29,26 @@ const char* FontPath(TextFont font) {
     return "fonts/DejaVuSans-Bold.ttf";
 }
 
-using FontKey = std::tuple<TextFont, int, int>;
+// One face of each font with an outline and one without, set to the size asked for: a face open at
+// every size the interface uses kept a copy of the font's tables and a glyph cache for each (megabytes
+// in all), while text is rasterized only when it changes.
+using FontKey = std::tuple<TextFont, bool>;
+
+struct SizedFont {
+    TTF_Font* font = nullptr;
+    int size = 0;
+    int outline = 0;
+};
 
 // Fonts stay open for the run and are closed at exit, so that nothing of them is left behind. SDL_ttf
 // reads a font's file while it is open: the bytes stay here as long as the fonts made from them.
 struct OpenFonts {
     // A file that could not be read stays empty for the run, so that it is reported once.
     std::map<TextFont, std::optional<std::string>> files;
-    std::map<FontKey, TTF_Font*> fonts;
+    std::map<FontKey, SizedFont> fonts;
     ~OpenFonts() {
-        for (auto& [key, font] : fonts) {
-            if (font) TTF_CloseFont(font);
+        for (auto& [key, sized] : fonts) {
+            if (sized.font) TTF_CloseFont(sized.font);
         }
         if (TTF_WasInit()) TTF_Quit();
     }
@@ -74,21 +83,34 @@ TTF_Font* OpenFont(TextFont font, int size, int outline) {
         Log::Error(std::string("Text: cannot start SDL_ttf: ") + TTF_GetError());
         return nullptr;
     }
-    auto& fonts = Open().fonts;
-    FontKey key{font, size, outline};
-    if (auto it = fonts.find(key); it != fonts.end()) return it->second;
-    const std::string* file = FontFile(font);
-    TTF_Font* opened =
-        file ? TTF_OpenFontRW(SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())), 1, size)
-             : nullptr;
-    if (!opened) {
-        if (file) Log::Error(std::string("Text: cannot open ") + FontPath(font) + ": " + TTF_GetError());
-    } else {
-        TTF_SetFontHinting(opened, TTF_HINTING_LIGHT);
-        TTF_SetFontOutline(opened, outline);
+    auto [it, added] = Open().fonts.try_emplace(FontKey{font, outline > 0});
+    SizedFont& sized = it->second;
+    if (added) {
+        const std::string* file = FontFile(font);
+        sized.font =
+            file ? TTF_OpenFontRW(SDL_RWFromConstMem(file->data(), static_cast<int>(file->size())), 1, size)
+                 : nullptr;
+        if (!sized.font) {
+            if (file) Log::Error(std::string("Text: cannot open ") + FontPath(font) + ": " + TTF_GetError());
+            return nullptr;
+        }
+        TTF_SetFontHinting(sized.font, TTF_HINTING_LIGHT);
+        sized.size = size;
     }
-    fonts[key] = opened;
-    return opened;
+    if (!sized.font) return nullptr;
+    if (sized.size != size) {
+        if (TTF_SetFontSize(sized.font, size) != 0) {
+            Log::Error(std::string("Text: cannot size ") + FontPath(font) + ": " + TTF_GetError());
+            sized.size = 0;
+            return nullptr;
+        }
+        sized.size = size;
+    }
+    if (sized.outline != outline) {
+        TTF_SetFontOutline(sized.font, outline);
+        sized.outline = outline;
+    }
+    return sized.font;
 }
 
 int LineWidth(TTF_Font* font, const std::string& line) {

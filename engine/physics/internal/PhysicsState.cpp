@@ -30,6 +30,15 @@ bool LimbPairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseP
     return !ragdoll || ragdoll != ragdollOf(b);
 }
 
+btDefaultCollisionConstructionInfo PhysicsState::CollisionPools() {
+    // Bullet's default of 4096 of each is 4 MB held from the start; a level's ragdolls, walls and
+    // floor touch in a few hundred places, and any beyond the pools come from the heap as before.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return pools;
+}
+
 PhysicsState::PhysicsState(const PhysicsSettings& physicsSettings) : settings(physicsSettings) {
     // Static objects get their bounds updated when they move; no need to refresh all of them per step.
     world.setForceUpdateAllAabbs(false);

@@ -145,9 +145,11 @@ struct PhysicsState {
     static ColliderRecord* Resolve(const btCollisionObject* object, int child);
     // The record of the collider's rigid body, if that body is in the world.
     static BodyRecord* AttachedRecord(const Collider& collider);
+    // Bullet's pools of contact manifolds and pair algorithms, made up front.
+    static btDefaultCollisionConstructionInfo CollisionPools();
 
     const PhysicsSettings& settings;
-    btDefaultCollisionConfiguration configuration;
+    btDefaultCollisionConfiguration configuration{CollisionPools()};
     CapsuleBoxAlgorithm::CreateFunc capsuleBox{false};
     CapsuleBoxAlgorithm::CreateFunc boxCapsule{true};
     btCollisionDispatcher dispatcher{&configuration};

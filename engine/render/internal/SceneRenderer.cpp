@@ -32,6 +32,11 @@ namespace {
 // Floats per particle in the instance buffer.
 constexpr int ParticleFloats = 9;
 
+// Sixteen bits of shadow depth resolve 2.5 mm over the light's 160 m box, finer than its bias: 24 bits
+// took twice the memory (a software driver keeps the map in the heap) for a difference no one sees.
+constexpr GLenum ShadowDepthFormat = GL_DEPTH_COMPONENT16;
+constexpr int64_t ShadowTexelBytes = 2;
+
 // Colours are authored as they look on screen; lighting and blending work on linear values.
 float ToLinear(float c) {
     return c <= 0 ? 0 : std::pow(c, 2.2f);
@@ -124,7 +129,7 @@ SceneRenderer::SceneRenderer(RenderSystem& system)
     // Shadow samplers need a depth texture bound even when nothing casts shadows.
     glGenTextures(1, &_dummyShadow);
     glBindTexture(GL_TEXTURE_2D, _dummyShadow);
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, 1, 1);
+    glTexStorage2D(GL_TEXTURE_2D, 1, ShadowDepthFormat, 1, 1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
@@ -144,8 +149,7 @@ void SceneRenderer::FreeShadowMap() {
     if (_shadowFbo) glDeleteFramebuffers(1, &_shadowFbo);
     if (_shadowMap) glDeleteTextures(1, &_shadowMap);
     _shadowFbo = _shadowMap = 0;
-    // Four bytes of depth a texel.
-    GpuMemory::Add(GpuMemory::Kind::RenderTarget, -int64_t{_shadowSize} * _shadowSize * 4);
+    GpuMemory::Add(GpuMemory::Kind::RenderTarget, -int64_t{_shadowSize} * _shadowSize * ShadowTexelBytes);
     _shadowSize = 0;
 }
 
@@ -276,7 +280,7 @@ void SceneRenderer::ShadowPass(const Camera& camera, const Vector3& lightForward
         FreeShadowMap();
         glGenTextures(1, &_shadowMap);
         glBindTexture(GL_TEXTURE_2D, _shadowMap);
-        glTexStorage2D(GL_TEXTURE_2D, 1, GL_DEPTH_COMPONENT24, size, size);
+        glTexStorage2D(GL_TEXTURE_2D, 1, ShadowDepthFormat, size, size);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -290,7 +294,7 @@ void SceneRenderer::ShadowPass(const Camera& camera, const Vector3& lightForward
         glDrawBuffers(1, &none);
         glReadBuffer(GL_NONE);
         _shadowSize = size;
-        GpuMemory::Add(GpuMemory::Kind::RenderTarget, int64_t{size} * size * 4);
+        GpuMemory::Add(GpuMemory::Kind::RenderTarget, int64_t{size} * size * ShadowTexelBytes);
     }
     // An orthographic box over the part of the view nearest the camera.
     float distance = std::max(5.0f, pipeline.shadowDistance);

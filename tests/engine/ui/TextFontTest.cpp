@@ -32,6 +32,17 @@ bool SamePicture(const TextRaster& a, const TextRaster& b) {
     return true;
 }
 
+// Coverage of the plain layer and of the outlined one below it.
+std::pair<long, long> LayerCoverage(const TextRaster& r) {
+    std::pair<long, long> sums{0, 0};
+    for (int y = 0; y < r.image.Height(); ++y) {
+        for (int x = 0; x < r.image.Width(); ++x) {
+            (y < r.outlineOffset ? sums.first : sums.second) += r.image.Pixel(x, y)[3];
+        }
+    }
+    return sums;
+}
+
 }  // namespace
 
 // Each test runs in a process of its own, so the fonts opened here are the only ones.
@@ -42,6 +53,34 @@ TEST(TextFontTest, TheDisplayFaceIsItsOwnAndOutlined) {
     ASSERT_FALSE(display.image.Empty());
     EXPECT_GT(display.outlineOffset, 0);
     EXPECT_FALSE(SamePicture(display, bold));
+}
+
+TEST(TextFontTest, ASizeOrOutlineAskedForBeforeLeavesNoTraceOnTheNextText) {
+    ContentFolder::Set(std::filesystem::path(QM_SOURCE_DIR) / "content");
+    const TextRequest title = Request(TextFont::Display);
+    const TextRaster first = TextRasterizer::Rasterize(title);
+    const Vector2 measured = TextRasterizer::Measure(title);
+    // The lines' height without the outline grows with the size alone.
+    auto inner = [](const TextRaster& r, int outline) {
+        return r.size.y - 2.0f * static_cast<float>(outline);
+    };
+    for (auto [size, outline] : {std::pair{60, 5}, {40, 1}, {24, 0}}) {
+        TextRequest other = title;
+        other.pixelSize = size;
+        other.outline = outline;
+        const TextRaster raster = TextRasterizer::Rasterize(other);
+        ASSERT_FALSE(raster.image.Empty());
+        EXPECT_EQ(inner(raster, outline) > inner(first, title.outline), size > title.pixelSize) << size;
+        EXPECT_EQ(inner(raster, outline) < inner(first, title.outline), size < title.pixelSize) << size;
+        EXPECT_EQ(raster.outlineOffset > 0, outline > 0) << size;
+    }
+    const TextRaster again = TextRasterizer::Rasterize(title);
+    auto [plain, outlined] = LayerCoverage(again);
+    EXPECT_GT(outlined, plain + plain / 4);
+    EXPECT_EQ(again.size, first.size);
+    EXPECT_EQ(again.outlineOffset, first.outlineOffset);
+    EXPECT_TRUE(SamePicture(again, first));
+    EXPECT_EQ(TextRasterizer::Measure(title), measured);
 }
 
 TEST(TextFontTest, AMissingDisplayFaceFallsBackToBoldWithOneLogLine) {
