@@ -22,6 +22,7 @@ RagdollJoint::RagdollJoint(btRigidBody& a, btRigidBody& b, const btTransform& fr
       _frameInA(frameInA),
       _frameInB(frameInB),
       _friction(friction) {
+    setUserConstraintType(UserType);
     for (int i = 0; i < 3; ++i) {
         _limits[i].low = btNormalizeAngle(lowAngles[i]);
         _limits[i].high = btNormalizeAngle(highAngles[i]);
@@ -74,8 +75,9 @@ void RagdollJoint::Measure() {
 
 void RagdollJoint::getInfo1(btConstraintInfo1* info) {
     Measure();
-    // Every angle has its friction or its limit; the point a row for each axis it is off.
-    info->m_numConstraintRows = 3;
+    // An angle has its friction or its limit; the point a row for each axis it is off.
+    info->m_numConstraintRows = 0;
+    for (const Angle& angle : _limits) info->m_numConstraintRows += _frictionOn || angle.limit ? 1 : 0;
     for (const Offset& offset : _offsets) info->m_numConstraintRows += offset.limit ? 1 : 0;
     info->nub = 6 - info->m_numConstraintRows;
 }
@@ -83,7 +85,9 @@ void RagdollJoint::getInfo1(btConstraintInfo1* info) {
 void RagdollJoint::getInfo2(btConstraintInfo2* info) {
     // Angles first: the six-axis joint's order when it offsets its frames, steadier at the limits.
     int row = 0;
-    for (int i = 0; i < 3; ++i) AngleRow(*info, row++, _limits[i], _axes[i]);
+    for (int i = 0; i < 3; ++i) {
+        if (_frictionOn || _limits[i].limit) AngleRow(*info, row++, _limits[i], _axes[i]);
+    }
     for (int i = 0; i < 3; ++i) {
         if (_offsets[i].limit) OffsetRow(*info, row++, i);
     }

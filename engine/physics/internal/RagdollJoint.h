@@ -15,6 +15,13 @@ public:
     RagdollJoint(btRigidBody& a, btRigidBody& b, const btTransform& frameInA, const btTransform& frameInB,
                  const btVector3& lowAngles, const btVector3& highAngles, btScalar friction);
 
+    // Bullet's user type of these joints, to tell them among a world's constraints.
+    static constexpr int UserType = 0x5241;
+
+    // Friction brings limbs to rest where the ragdoll lies on something or hangs from it; in free flight
+    // it would only slow limbs that cannot rest there, at the cost of three rows. On from the start.
+    void SetFriction(bool on) { _frictionOn = on; }
+
     void getInfo1(btConstraintInfo1* info) override;
     void getInfo2(btConstraintInfo2* info) override;
     // Nothing to tune from outside: the solver's own softness and error reduction hold.
@@ -42,6 +49,7 @@ private:
     btTransform _frameInA;
     btTransform _frameInB;
     btScalar _friction;
+    bool _frictionOn = true;
     Angle _limits[3];
     Offset _offsets[3];
     // Worked out before each step's rows.

@@ -63,10 +63,26 @@ void ExpectVector(const btVector3& found, const btVector3& expected, const char*
     for (int k = 0; k < 3; ++k) EXPECT_FLOAT_EQ(found[k], expected[k]) << what << " of row " << row;
 }
 
+void ExpectSameRows(const Rows& found, const Rows& expected) {
+    ASSERT_EQ(found.count, expected.count);
+    for (int i = 0; i < expected.count; ++i) {
+        const btSolverConstraint& e = expected.rows[i];
+        const btSolverConstraint& f = found.rows[i];
+        ExpectVector(f.m_contactNormal1, e.m_contactNormal1, "limb's linear part", i);
+        ExpectVector(f.m_relpos1CrossNormal, e.m_relpos1CrossNormal, "limb's angular part", i);
+        ExpectVector(f.m_contactNormal2, e.m_contactNormal2, "parent's linear part", i);
+        ExpectVector(f.m_relpos2CrossNormal, e.m_relpos2CrossNormal, "parent's angular part", i);
+        EXPECT_FLOAT_EQ(f.m_rhs, e.m_rhs) << "error of row " << i;
+        EXPECT_FLOAT_EQ(f.m_cfm, e.m_cfm) << "softness of row " << i;
+        EXPECT_EQ(f.m_lowerLimit, e.m_lowerLimit) << "lower bound of row " << i;
+        EXPECT_EQ(f.m_upperLimit, e.m_upperLimit) << "upper bound of row " << i;
+    }
+}
+
 }  // namespace
 
 // A ragdoll joint must give the very rows of Bullet's six-axis joint with its point locked, its angles
-// limited and a motor of no speed on each angle as friction.
+// limited and, with friction, a motor of no speed on each angle.
 TEST(RagdollJointTest, GivesTheRowsOfTheSixAxisJointItStandsFor) {
     const JointCase cases[] = {
         {"as it was made", {0, 0, 0}},
@@ -103,34 +119,24 @@ TEST(RagdollJointTest, GivesTheRowsOfTheSixAxisJointItStandsFor) {
         const btVector3 low(Radians(c.low.x()), Radians(c.low.y()), Radians(c.low.z()));
         const btVector3 high(Radians(c.high.x()), Radians(c.high.y()), Radians(c.high.z()));
 
-        // The limb's turn is measured against the parent: the limb goes first.
-        btGeneric6DofConstraint sixAxis(limb, parent, inLimb, inParent, true);
-        sixAxis.setLinearLowerLimit(btVector3(0, 0, 0));
-        sixAxis.setLinearUpperLimit(btVector3(0, 0, 0));
-        sixAxis.setAngularLowerLimit(low);
-        sixAxis.setAngularUpperLimit(high);
-        for (int angle = 0; angle < 3; ++angle) {
-            btRotationalLimitMotor& motor = *sixAxis.getRotationalLimitMotor(angle);
-            motor.m_enableMotor = true;
-            motor.m_targetVelocity = 0;
-            motor.m_maxMotorForce = Friction;
-        }
-        RagdollJoint ours(limb, parent, inLimb, inParent, low, high, Friction);
-
-        const Rows expected(sixAxis);
-        const Rows found(ours);
-        ASSERT_EQ(found.count, expected.count);
-        for (int i = 0; i < expected.count; ++i) {
-            const btSolverConstraint& e = expected.rows[i];
-            const btSolverConstraint& f = found.rows[i];
-            ExpectVector(f.m_contactNormal1, e.m_contactNormal1, "limb's linear part", i);
-            ExpectVector(f.m_relpos1CrossNormal, e.m_relpos1CrossNormal, "limb's angular part", i);
-            ExpectVector(f.m_contactNormal2, e.m_contactNormal2, "parent's linear part", i);
-            ExpectVector(f.m_relpos2CrossNormal, e.m_relpos2CrossNormal, "parent's angular part", i);
-            EXPECT_FLOAT_EQ(f.m_rhs, e.m_rhs) << "error of row " << i;
-            EXPECT_FLOAT_EQ(f.m_cfm, e.m_cfm) << "softness of row " << i;
-            EXPECT_EQ(f.m_lowerLimit, e.m_lowerLimit) << "lower bound of row " << i;
-            EXPECT_EQ(f.m_upperLimit, e.m_upperLimit) << "upper bound of row " << i;
+        // The limb's turn is measured against the parent: the limb goes first. Without friction, the
+        // six-axis joint's motors are off.
+        for (bool friction : {true, false}) {
+            SCOPED_TRACE(friction ? "with friction" : "without friction");
+            btGeneric6DofConstraint sixAxis(limb, parent, inLimb, inParent, true);
+            sixAxis.setLinearLowerLimit(btVector3(0, 0, 0));
+            sixAxis.setLinearUpperLimit(btVector3(0, 0, 0));
+            sixAxis.setAngularLowerLimit(low);
+            sixAxis.setAngularUpperLimit(high);
+            for (int angle = 0; angle < 3; ++angle) {
+                btRotationalLimitMotor& motor = *sixAxis.getRotationalLimitMotor(angle);
+                motor.m_enableMotor = friction;
+                motor.m_targetVelocity = 0;
+                motor.m_maxMotorForce = Friction;
+            }
+            RagdollJoint ours(limb, parent, inLimb, inParent, low, high, Friction);
+            ours.SetFriction(friction);
+            ExpectSameRows(Rows(ours), Rows(sixAxis));
         }
     }
 }
