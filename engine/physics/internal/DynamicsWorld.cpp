@@ -1,6 +1,7 @@
 #include "engine/physics/internal/DynamicsWorld.h"
 
 #include "engine/physics/internal/PhysicsState.h"
+#include "engine/physics/internal/RagdollJoint.h"
 
 namespace Engine {
 
@@ -81,17 +82,41 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
 }
 
 void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
+    // The islands are known by now. Those held by something, a contact or a joint to a body that does
+    // not move under physics, have their ragdoll joints' friction.
+    _heldIslands.assign(static_cast<size_t>(m_collisionObjects.size()), false);
+    auto hold = [&](const btCollisionObject& object) {
+        if (!object.isStaticOrKinematicObject() && object.getIslandTag() >= 0)
+            _heldIslands[static_cast<size_t>(object.getIslandTag())] = true;
+    };
+    auto held = [&](const btCollisionObject& object) {
+        return !object.isStaticOrKinematicObject() && object.getIslandTag() >= 0 &&
+               _heldIslands[static_cast<size_t>(object.getIslandTag())];
+    };
     for (int i = 0; i < m_dispatcher1->getNumManifolds(); ++i) {
         const btPersistentManifold* manifold = m_dispatcher1->getManifoldByIndexInternal(i);
         if (manifold->getNumContacts() == 0) continue;
         Settle(manifold->getBody0());
         Settle(manifold->getBody1());
+        hold(*manifold->getBody0());
+        hold(*manifold->getBody1());
     }
     for (int i = 0; i < m_constraints.size(); ++i) {
         const btTypedConstraint& constraint = *m_constraints[i];
         if (!constraint.isEnabled()) continue;
-        Settle(&constraint.getRigidBodyA());
-        Settle(&constraint.getRigidBodyB());
+        const btRigidBody& a = constraint.getRigidBodyA();
+        const btRigidBody& b = constraint.getRigidBodyB();
+        Settle(&a);
+        Settle(&b);
+        if (a.isStaticOrKinematicObject()) hold(b);
+        if (b.isStaticOrKinematicObject()) hold(a);
+    }
+    for (int i = 0; i < m_constraints.size(); ++i) {
+        btTypedConstraint& constraint = *m_constraints[i];
+        if (constraint.isEnabled() && constraint.getUserConstraintType() == RagdollJoint::UserType) {
+            static_cast<RagdollJoint&>(constraint)
+                .SetFriction(held(constraint.getRigidBodyA()) || held(constraint.getRigidBodyB()));
+        }
     }
     btDiscreteDynamicsWorld::solveConstraints(solverInfo);
 }

@@ -31,7 +31,8 @@ protected:
     // though only the solver and a few readers ever use it: the poses are kept and the velocity waits
     // for its first reader (BodyRecord::SettleVelocity), with the very numbers Bullet would give.
     void saveKinematicState(btScalar timeStep) override;
-    // The solver reads the velocities of the kinematic bodies in its contacts and joints.
+    // The solver reads the velocities of the kinematic bodies in its contacts and joints. A ragdoll's
+    // joints get their friction only while something holds it (see RagdollJoint).
     void solveConstraints(btContactSolverInfo& solverInfo) override;
 
 private:
@@ -40,6 +41,8 @@ private:
 
     btDbvtBroadphase& _broadphase;
     const std::vector<std::unique_ptr<BodyRecord>>& _bodies;
+    // By island tag: whether something holds the island this step. Kept to spare allocations.
+    std::vector<bool> _heldIslands;
 };
 
 }  // namespace Engine

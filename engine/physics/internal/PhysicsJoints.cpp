@@ -7,7 +7,8 @@ namespace Engine {
 
 namespace {
 
-// Newton metres: less than gravity's pull on an outstretched arm.
+// A little friction in every joint, as slack muscles have: limbs still fall, but come to rest instead of
+// trembling against their limits. Newton metres: less than gravity's pull on an outstretched arm.
 constexpr btScalar JointFriction = 0.5f;
 
 }  // namespace
@@ -61,30 +62,17 @@ void PhysicsState::SyncJoints() {
                           swing.z(), third.z());
         btTransform frame(basis, ToBullet(t.TransformPoint(c.anchor)));
         // Bullet measures the second body's frame in the first's the other way round: this body goes
-        // first, so that its angles are its own turn against the connected body. Bullet's older
-        // six-axis joint, not its spring one: it works out its rows in about half the time, and a
-        // turn's friction and limit share one row instead of taking two.
-        j->constraint = std::make_unique<btGeneric6DofConstraint>(
-            *a, *b, a->getWorldTransform().inverse() * frame, b->getWorldTransform().inverse() * frame, true);
-        btGeneric6DofConstraint& joint = *j->constraint;
-        joint.setLinearLowerLimit(btVector3(0, 0, 0));
-        joint.setLinearUpperLimit(btVector3(0, 0, 0));
+        // first, so that its angles are its own turn against the connected body.
         auto radians = [](float degrees) { return static_cast<btScalar>(degrees * Math::Deg2Rad); };
         float low = std::min(c.lowTwistLimit, c.highTwistLimit);
         float high = std::max(c.lowTwistLimit, c.highTwistLimit);
-        // The middle angle of Bullet's x-y-z decomposition must stay short of a right angle.
+        // The middle angle of the x-y-z decomposition must stay short of a right angle.
         float swing1 = std::clamp(c.swing1Limit, 0.0f, 85.0f);
         float swing2 = std::clamp(c.swing2Limit, 0.0f, 180.0f);
-        joint.setAngularLowerLimit(btVector3(radians(low), radians(-swing1), radians(-swing2)));
-        joint.setAngularUpperLimit(btVector3(radians(high), radians(swing1), radians(swing2)));
-        // A little friction in every joint, as slack muscles have: limbs still fall, but come to rest
-        // instead of trembling against their limits.
-        for (int angle = 0; angle < 3; ++angle) {
-            btRotationalLimitMotor& motor = *joint.getRotationalLimitMotor(angle);
-            motor.m_enableMotor = true;
-            motor.m_targetVelocity = 0;
-            motor.m_maxMotorForce = JointFriction;
-        }
+        j->constraint = std::make_unique<RagdollJoint>(
+            *a, *b, a->getWorldTransform().inverse() * frame, b->getWorldTransform().inverse() * frame,
+            btVector3(radians(low), radians(-swing1), radians(-swing2)),
+            btVector3(radians(high), radians(swing1), radians(swing2)), JointFriction);
         world.addConstraint(j->constraint.get(), true);
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/internal/CapsuleBoxAlgorithm.h"
 #include "engine/physics/internal/DynamicsWorld.h"
+#include "engine/physics/internal/RagdollJoint.h"
 
 namespace Engine {
 
@@ -91,7 +92,7 @@ struct JointRecord {
     uint64_t seenBodyChanges = ~uint64_t{0};
     btRigidBody* a = nullptr;
     btRigidBody* b = nullptr;
-    std::unique_ptr<btGeneric6DofConstraint> constraint;
+    std::unique_ptr<RagdollJoint> constraint;
 };
 
 // Tells what a Bullet collision object stands for.
