@@ -10,6 +10,8 @@ namespace Engine {
 
 template <uint8_t Bits>
 void Transform::MarkDirty(uint64_t batch) {
+    // A batch of its own leaves the walk below one test fewer per transform.
+    if (batch == 0) batch = NewPoseBatch();
     // Marked in this batch and not read since: so is everything below it.
     if (MarkSelf<Bits>(batch)) MarkChildren<Bits>(batch);
 }
