@@ -100,9 +100,11 @@ Transform* AnimationBinding::Target(Bone& bone, Transform& root) {
     return found;
 }
 
-void AnimationBinding::Write(Channel& channel, const AnimationTrack& track, Transform& target, float time,
-                             uint64_t batch) {
-    const Vector3 value = track.Sample(time, channel.nextKey);
+inline void AnimationBinding::Write(Channel& channel, const AnimationTrack& track, Transform& target,
+                                    float time, uint64_t batch) {
+    // A track of one key (most of a held pose) holds it throughout: no key to search for.
+    const Vector3 value =
+        track.keys.size() == 1 ? track.keys.front().value : track.Sample(time, channel.nextKey);
     switch (track.property) {
         case AnimatedProperty::Position:
             if (target.LocalPosition() != value) target.SetLocalPosition(value, batch);
