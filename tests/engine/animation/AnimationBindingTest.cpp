@@ -37,10 +37,27 @@ bool SameBits(const Vector3& a, const Vector3& b) {
 TEST(EulerRotation, TurnsExactlyAsEulerWhicheverAnglesMove) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     // One angle moving, two, all three, a return to an earlier pose, the two zeros, large and odd angles.
-    const Vector3 poses[] = {{0, 0, 0},         {10, 0, 0},         {20, 0, 0},    {20, 0, 35.5f},
-                             {20, -90, 35.5f},  {-20, 270, 1},      {10, 0, 0},    {-0.0f, 0, 0},
-                             {0, -0.0f, -0.0f}, {0, 0, 0},          {720, 45, -3}, {nan, 45, -3},
-                             {nan, 45, -3},     {1e-8f, 1e8f, 180}, {0, 0, 0}};
+    const Vector3 poses[] = {{0, 0, 0},
+                             {10, 0, 0},
+                             {20, 0, 0},
+                             {20, 0, 35.5f},
+                             {20, -90, 35.5f},
+                             {-20, 270, 1},
+                             {10, 0, 0},
+                             {-0.0f, 0, 0},
+                             {0, -0.0f, -0.0f},
+                             {0, 0, 0},
+                             {720, 45, -3},
+                             {nan, 45, -3},
+                             {nan, 45, -3},
+                             {1e-8f, 1e8f, 180},
+                             {-45, -30, -60},
+                             {170, -170, 90},
+                             {-0.0f, -0.0f, -0.0f},
+                             {-0.0f, 10, -0.0f},
+                             {-0.0f, -0.0f, 10},
+                             {10, -0.0f, -0.0f},
+                             {0, 0, 0}};
     EulerRotation rotation;
     for (const Vector3& degrees : poses) {
         const Quaternion turned = rotation.Of(degrees);
