@@ -18,9 +18,14 @@ void Transform::MarkDirty(uint64_t batch) {
 
 template <uint8_t Bits>
 void Transform::MarkChildren(uint64_t batch) {
-    // Leaves (most of a body's parts) are marked here rather than through a call each.
+    // Two levels a call: leaves (most of a body's parts) and their parents are marked here rather than
+    // through a call each. Still depth first, in the same order.
     for (Transform* child : _children) {
-        if (child->MarkSelf<Bits>(batch) && !child->_children.empty()) child->MarkChildren<Bits>(batch);
+        if (!child->MarkSelf<Bits>(batch)) continue;
+        for (Transform* grandchild : child->_children) {
+            if (grandchild->MarkSelf<Bits>(batch) && !grandchild->_children.empty())
+                grandchild->MarkChildren<Bits>(batch);
+        }
     }
 }
 
