@@ -1,5 +1,6 @@
 // The animation step of a crowd: 100 animated enemies of 15 parts each, one track per part and
-// property, walking (every key moves) or standing in a held pose (nothing moves after the first frame).
+// property, walking (every key moves), standing in a held pose (nothing moves after the first frame), or
+// swinging through two short clips in turn (a state change every few frames, as gestures and hits do).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -24,7 +25,10 @@ std::string PartPath(int part) {
     return limb + "/Mid/Tip";
 }
 
-AnimatorControllerPtr Controller(bool walking) {
+enum class Motion { Held, Walking, TakingTurns };
+
+AnimatorControllerPtr Controller(Motion motion) {
+    const bool walking = motion != Motion::Held;
     nlohmann::json tracks = nlohmann::json::array();
     for (int part = 0; part < Parts; ++part) {
         const float swing = walking ? 30.0f + static_cast<float>(part) : 0.0f;
@@ -43,8 +47,17 @@ AnimatorControllerPtr Controller(bool walking) {
                     {"value", rotation ? nlohmann::json{-swing, 0, 0} : nlohmann::json{0, 0.5, 0}}}}}});
         }
     }
-    nlohmann::json description = {
-        {"layers", {{{"states", {{{"name", "Move"}, {"clip", {{"loop", walking}, {"tracks", tracks}}}}}}}}}};
+    nlohmann::json states = {{{"name", "Move"}, {"clip", {{"loop", walking}, {"tracks", tracks}}}}};
+    if (motion == Motion::TakingTurns) {
+        // Each a clip of its own, a tenth of a second long, handing over to the other at its end.
+        auto turn = [&](const char* name, const char* next) {
+            return nlohmann::json{{"name", name},
+                                  {"clip", {{"length", 0.1}, {"tracks", tracks}}},
+                                  {"transitions", {{{"to", next}, {"exitTime", 1}}}}};
+        };
+        states = {turn("Swing", "Reach"), turn("Reach", "Swing")};
+    }
+    nlohmann::json description = {{"layers", {{{"states", states}}}}};
     std::string error;
     return AnimatorController::FromDescription(FieldNode(&description), error);
 }
@@ -63,11 +76,11 @@ void AddEnemy(const AnimatorControllerPtr& controller) {
     root->AddComponent<Animator>()->SetRuntimeAnimatorController(controller);
 }
 
-// Argument: 1 walking, 0 a held pose.
+// Argument: 0 a held pose, 1 walking, 2 two clips taking turns.
 void BM_HundredAnimatedEnemies(benchmark::State& state) {
     RegisterAnimationComponents();
     World world;
-    const AnimatorControllerPtr controller = Controller(state.range(0) != 0);
+    const AnimatorControllerPtr controller = Controller(static_cast<Motion>(state.range(0)));
     for (int i = 0; i < 100; ++i) AddEnemy(controller);
     world.Step(1.0f / 60);
     for (auto _ : state) world.Step(1.0f / 60);
@@ -75,4 +88,4 @@ void BM_HundredAnimatedEnemies(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_HundredAnimatedEnemies)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_HundredAnimatedEnemies)->Arg(1)->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);

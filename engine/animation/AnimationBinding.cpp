@@ -34,20 +34,36 @@ bool IsAt(const Transform& target, const Transform& root, const std::vector<std:
 
 }  // namespace
 
+bool AnimationBinding::Layout::Fits(const AnimationClip& c) const {
+    return &c == clip && c.tracks.data() == tracks && c.tracks.size() == trackCount;
+}
+
 void AnimationBinding::Bind(const AnimationClip& clip, const Transform& root) {
-    if (&clip == _clip && &root == _root && clip.tracks.data() == _tracks &&
-        clip.tracks.size() == _trackCount)
-        return;
-    _clip = &clip;
+    if (&root == _root && !_layouts.empty() && _layouts.front().Fits(clip)) return;
+    if (&root != _root) _layouts.clear();
     _root = &root;
-    _tracks = clip.tracks.data();
-    _trackCount = clip.tracks.size();
-    _bones.clear();
+    auto kept = std::find_if(_layouts.begin(), _layouts.end(), [&](const Layout& l) { return l.Fits(clip); });
+    if (kept != _layouts.end()) {
+        // As if grouped afresh: the objects are looked for again and nothing written is remembered.
+        for (Bone& bone : kept->bones) {
+            bone.target.Reset();
+            bone.pathChanges = 0;
+            for (Channel& channel : bone.channels) channel = Channel{.track = channel.track};
+        }
+        std::rotate(_layouts.begin(), kept, kept + 1);
+        return;
+    }
+    if (_layouts.size() == KeptLayouts) _layouts.pop_back();
+    Layout& layout = *_layouts.emplace(_layouts.begin());
+    layout.clip = &clip;
+    layout.tracks = clip.tracks.data();
+    layout.trackCount = clip.tracks.size();
     for (size_t i = 0; i < clip.tracks.size(); ++i) {
         const std::string& path = clip.tracks[i].path;
-        auto bone = std::find_if(_bones.begin(), _bones.end(), [&](const Bone& b) { return b.path == path; });
-        if (bone == _bones.end()) {
-            bone = _bones.emplace(_bones.end());
+        auto bone = std::find_if(layout.bones.begin(), layout.bones.end(),
+                                 [&](const Bone& b) { return b.path == path; });
+        if (bone == layout.bones.end()) {
+            bone = layout.bones.emplace(layout.bones.end());
             bone->path = path;
             bone->names = NamesUpwards(path);
         }
@@ -56,13 +72,16 @@ void AnimationBinding::Bind(const AnimationClip& clip, const Transform& root) {
 }
 
 void AnimationBinding::Pose(Transform& root, float time, uint64_t batch) {
+    if (_layouts.empty()) return;
+    Layout& layout = _layouts.front();
     const uint64_t changes = Transform::PathChanges();
-    for (Bone& bone : _bones) {
+    for (Bone& bone : layout.bones) {
         // Nothing was renamed or moved to another parent since it was found: it is still there.
         Transform* target = bone.pathChanges == changes ? bone.target.Get() : nullptr;
         if (!target) target = Target(bone, root);
         if (!target) continue;
-        for (Channel& channel : bone.channels) Write(channel, _tracks[channel.track], *target, time, batch);
+        for (Channel& channel : bone.channels)
+            Write(channel, layout.tracks[channel.track], *target, time, batch);
     }
 }
 
@@ -81,9 +100,11 @@ Transform* AnimationBinding::Target(Bone& bone, Transform& root) {
     return found;
 }
 
-void AnimationBinding::Write(Channel& channel, const AnimationTrack& track, Transform& target, float time,
-                             uint64_t batch) {
-    const Vector3 value = track.Sample(time, channel.nextKey);
+inline void AnimationBinding::Write(Channel& channel, const AnimationTrack& track, Transform& target,
+                                    float time, uint64_t batch) {
+    // A track of one key (most of a held pose) holds it throughout: no key to search for.
+    const Vector3 value =
+        track.keys.size() == 1 ? track.keys.front().value : track.Sample(time, channel.nextKey);
     switch (track.property) {
         case AnimatedProperty::Position:
             if (target.LocalPosition() != value) target.SetLocalPosition(value, batch);

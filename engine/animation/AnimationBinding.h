@@ -21,6 +21,7 @@ class Transform;
 class AnimationBinding {
 public:
     // Starts over when the clip or the root is another than last time, or the clip has other tracks.
+    // The grouping of the last few clips is kept, so that states taking turns do not group theirs again.
     void Bind(const AnimationClip& clip, const Transform& root);
     // Sets the bound clip's pose at `time` (within the clip) on the objects under `root`, each property
     // unless it already holds that value; `batch` as in Transform::NewPoseBatch.
@@ -48,15 +49,25 @@ private:
         std::vector<Channel> channels;
     };
 
+    // One clip's tracks, grouped by object.
+    struct Layout {
+        const AnimationClip* clip = nullptr;
+        const AnimationTrack* tracks = nullptr;
+        size_t trackCount = 0;
+        std::vector<Bone> bones;
+
+        bool Fits(const AnimationClip& clip) const;
+    };
+    // Clips whose grouping is kept; past it, the least recently bound one goes.
+    static constexpr size_t KeptLayouts = 8;
+
     // The bone's object, searched again when it is gone or no longer at its path under `root`.
     Transform* Target(Bone& bone, Transform& root);
     void Write(Channel& channel, const AnimationTrack& track, Transform& target, float time, uint64_t batch);
 
-    const AnimationClip* _clip = nullptr;
     const Transform* _root = nullptr;
-    const AnimationTrack* _tracks = nullptr;
-    size_t _trackCount = 0;
-    std::vector<Bone> _bones;
+    // The bound clip's first, then the others from the most recently bound.
+    std::vector<Layout> _layouts;
 };
 
 }  // namespace Engine

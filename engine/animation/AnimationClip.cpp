@@ -15,25 +15,10 @@ Vector3 AnimationTrack::Sample(float time) const {
     return Sample(time, next);
 }
 
-Vector3 AnimationTrack::Sample(float time, size_t& next) const {
-    if (keys.empty()) return Vector3(0);
-    // Not after the first key, or no time at all (NaN), which no key search could place.
-    if (!(time > keys.front().time)) return keys.front().value;
-    if (time >= keys.back().time) return keys.back().value;
-    // The first key after `time`: played forward, mostly the same one as last frame or the one after.
-    const auto after = [&](size_t i) {
-        return i > 0 && i < keys.size() && keys[i - 1].time <= time && time < keys[i].time;
-    };
-    if (!after(next) && !after(++next)) {
-        next = static_cast<size_t>(std::upper_bound(keys.begin(), keys.end(), time,
-                                                    [](float t, const Keyframe& k) { return t < k.time; }) -
-                                   keys.begin());
-    }
-    const Keyframe& b = keys[next];
-    const Keyframe& a = keys[next - 1];
-    float span = b.time - a.time;
-    float t = span > 0 ? (time - a.time) / span : 1;
-    return a.value + (b.value - a.value) * t;
+size_t AnimationTrack::KeyAfter(float time) const {
+    return static_cast<size_t>(std::upper_bound(keys.begin(), keys.end(), time,
+                                                [](float t, const Keyframe& k) { return t < k.time; }) -
+                               keys.begin());
 }
 
 float AnimationClip::Length() const {

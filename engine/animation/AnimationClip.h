@@ -28,7 +28,28 @@ struct AnimationTrack {
 
     Vector3 Sample(float time) const;
     // The same, starting the key search at `next` (the key after `time` last time) and keeping it.
-    Vector3 Sample(float time, size_t& next) const;
+    // Here, so that the animation step, which samples every track every frame, works it out in place.
+    Vector3 Sample(float time, size_t& next) const {
+        if (keys.empty()) return Vector3(0);
+        // Not after the first key, or no time at all (NaN), which no key search could place.
+        if (!(time > keys.front().time)) return keys.front().value;
+        if (time >= keys.back().time) return keys.back().value;
+        // Played forward, mostly the same key as last frame or the one after.
+        if (!IsKeyAfter(next, time) && !IsKeyAfter(++next, time)) next = KeyAfter(time);
+        const Keyframe& b = keys[next];
+        const Keyframe& a = keys[next - 1];
+        const float span = b.time - a.time;
+        const float t = span > 0 ? (time - a.time) / span : 1;
+        return a.value + (b.value - a.value) * t;
+    }
+
+private:
+    // Whether key `i` is the first key after `time`.
+    bool IsKeyAfter(size_t i, float time) const {
+        return i > 0 && i < keys.size() && keys[i - 1].time <= time && time < keys[i].time;
+    }
+    // The first key after `time`, searched for.
+    size_t KeyAfter(float time) const;
 };
 
 // Keyframed local poses, linearly interpolated.

@@ -14,6 +14,31 @@ Quaternion Turn(float degrees, int axis) {
     return glm::angleAxis(degrees * Math::Deg2Rad, Axes[axis]);
 }
 
+using Lanes = float __attribute__((vector_size(16)));
+using LaneBits = int32_t __attribute__((vector_size(16)));
+
+// glm's p * q four components at a time: per component the same products and sums in the same order
+// (a - b is a + -b to the last bit), so the same bits at half the instructions. Lanes are x, y, z, w.
+Quaternion Product(const Quaternion& p, const Quaternion& q) {
+    const Lanes a = {p.x, p.y, p.z, p.w};
+    const Lanes b = {q.x, q.y, q.z, q.w};
+    const LaneBits negateW = {0, 0, 0, INT32_MIN};
+    const Lanes first = __builtin_shufflevector(a, a, 3, 3, 3, 3) * b;
+    const Lanes second =
+        __builtin_shufflevector(a, a, 0, 1, 2, 0) * __builtin_shufflevector(b, b, 3, 3, 3, 0);
+    const Lanes third = __builtin_shufflevector(a, a, 1, 2, 0, 1) * __builtin_shufflevector(b, b, 2, 0, 1, 1);
+    const Lanes fourth =
+        __builtin_shufflevector(a, a, 2, 0, 1, 2) * __builtin_shufflevector(b, b, 1, 2, 0, 2);
+    const Lanes sum =
+        first + (Lanes)((LaneBits)second ^ negateW) + (Lanes)((LaneBits)third ^ negateW) - fourth;
+    Quaternion r;
+    r.x = sum[0];
+    r.y = sum[1];
+    r.z = sum[2];
+    r.w = sum[3];
+    return r;
+}
+
 }  // namespace
 
 EulerRotation::EulerRotation() {
@@ -28,7 +53,7 @@ Quaternion EulerRotation::Of(const Vector3& degrees) {
         _turns[i] = Turn(degrees[i], i);
     }
     // As Math::Euler multiplies them: y, then x, then z.
-    return _turns[1] * _turns[0] * _turns[2];
+    return Product(Product(_turns[1], _turns[0]), _turns[2]);
 }
 
 }  // namespace Engine

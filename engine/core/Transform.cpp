@@ -10,15 +10,22 @@ namespace Engine {
 
 template <uint8_t Bits>
 void Transform::MarkDirty(uint64_t batch) {
+    // A batch of its own leaves the walk below one test fewer per transform.
+    if (batch == 0) batch = NewPoseBatch();
     // Marked in this batch and not read since: so is everything below it.
     if (MarkSelf<Bits>(batch)) MarkChildren<Bits>(batch);
 }
 
 template <uint8_t Bits>
 void Transform::MarkChildren(uint64_t batch) {
-    // Leaves (most of a body's parts) are marked here rather than through a call each.
+    // Two levels a call: leaves (most of a body's parts) and their parents are marked here rather than
+    // through a call each. Still depth first, in the same order.
     for (Transform* child : _children) {
-        if (child->MarkSelf<Bits>(batch) && !child->_children.empty()) child->MarkChildren<Bits>(batch);
+        if (!child->MarkSelf<Bits>(batch)) continue;
+        for (Transform* grandchild : child->_children) {
+            if (grandchild->MarkSelf<Bits>(batch) && !grandchild->_children.empty())
+                grandchild->MarkChildren<Bits>(batch);
+        }
     }
 }
 

@@ -92,15 +92,15 @@ private:
         MovedDirty = WorldDirty | RotationDirty | InverseDirty,
         AllDirty = 15
     };
-    // Batch 0 marks always; another marks once per batch what has not been read since.
-    // The bits are fixed per caller, so that marking a large body costs no more for them.
+    // Batch 0 marks always (as a batch of its own); another marks once per batch what has not been
+    // read since. The bits are fixed per caller, so that marking a large body costs no more for them.
     template <uint8_t Bits = AllDirty>
     void MarkDirty(uint64_t batch = 0);
-    // Marks this one alone, unless the batch has; whether it did. A read clears a bit of each
-    // transform above the one read, so bits still set here are still set everywhere below.
+    // Marks this one alone, unless the batch (never 0 here) has; whether it did. A read clears a bit of
+    // each transform above the one read, so bits still set here are still set everywhere below.
     template <uint8_t Bits>
     bool MarkSelf(uint64_t batch) {
-        if (batch != 0 && _markedBatch == batch && (_dirty & Bits) == Bits) return false;
+        if (_markedBatch == batch && (_dirty & Bits) == Bits) return false;
         _markedBatch = batch;
         _dirty |= Bits;
         ++_version;

@@ -6,6 +6,8 @@
 #include <limits>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <glm/gtx/string_cast.hpp>
 
@@ -35,10 +37,27 @@ bool SameBits(const Vector3& a, const Vector3& b) {
 TEST(EulerRotation, TurnsExactlyAsEulerWhicheverAnglesMove) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     // One angle moving, two, all three, a return to an earlier pose, the two zeros, large and odd angles.
-    const Vector3 poses[] = {{0, 0, 0},         {10, 0, 0},         {20, 0, 0},    {20, 0, 35.5f},
-                             {20, -90, 35.5f},  {-20, 270, 1},      {10, 0, 0},    {-0.0f, 0, 0},
-                             {0, -0.0f, -0.0f}, {0, 0, 0},          {720, 45, -3}, {nan, 45, -3},
-                             {nan, 45, -3},     {1e-8f, 1e8f, 180}, {0, 0, 0}};
+    const Vector3 poses[] = {{0, 0, 0},
+                             {10, 0, 0},
+                             {20, 0, 0},
+                             {20, 0, 35.5f},
+                             {20, -90, 35.5f},
+                             {-20, 270, 1},
+                             {10, 0, 0},
+                             {-0.0f, 0, 0},
+                             {0, -0.0f, -0.0f},
+                             {0, 0, 0},
+                             {720, 45, -3},
+                             {nan, 45, -3},
+                             {nan, 45, -3},
+                             {1e-8f, 1e8f, 180},
+                             {-45, -30, -60},
+                             {170, -170, 90},
+                             {-0.0f, -0.0f, -0.0f},
+                             {-0.0f, 10, -0.0f},
+                             {-0.0f, -0.0f, 10},
+                             {10, -0.0f, -0.0f},
+                             {0, 0, 0}};
     EulerRotation rotation;
     for (const Vector3& degrees : poses) {
         const Quaternion turned = rotation.Of(degrees);
@@ -121,6 +140,57 @@ TEST(AnimationBinding, PosesAsTheTracksWrittenOneByOneAndMarksEachObjectOncePerF
         }
         EXPECT_LE(tip.Version(), tipVersion + 1) << "moved once below three moved objects, at " << time;
         EXPECT_TRUE(glm::all(glm::lessThan(glm::abs(tip.Position() - hand.Position()), Vector3(1e-6f))));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+// Arm/Hand under a root, built twice for a pose and its check.
+struct Rig {
+    Transform& root = GameObject::Create("Rig")->GetTransform();
+    Transform& arm = GameObject::Create("Arm")->GetTransform();
+    Transform& hand = GameObject::Create("Hand")->GetTransform();
+    Rig() {
+        arm.SetParent(&root, false);
+        hand.SetParent(&arm, false);
+    }
+};
+
+TEST(AnimationBinding, ClipsTakingTurnsPoseAsIfEachWereBoundAfresh) {
+    World world;
+    Rig posed;
+    Rig fresh;
+    // More clips than a binding keeps the grouping of, each keyed differently.
+    std::vector<AnimationClip> clips(10, Clip());
+    for (size_t i = 0; i < clips.size(); ++i) {
+        for (AnimationTrack& track : clips[i].tracks) {
+            for (Keyframe& key : track.keys) key.value += Vector3(0.1f * static_cast<float>(i));
+        }
+    }
+    AnimationBinding binding;
+    // Back and forth between two, round all of them, then one whose tracks changed while another played.
+    std::vector<size_t> turns = {0, 1, 0, 0, 1};
+    for (size_t i = 0; i < clips.size(); ++i) turns.push_back(i);
+    turns.insert(turns.end(), {0, 1, 2, 1, 2});
+    float time = 0;
+    for (size_t turn = 0; turn < turns.size(); ++turn) {
+        if (turn == turns.size() - 1)
+            clips[2].tracks.push_back({"Arm", AnimatedProperty::Rotation, {{0, {5, 6, 7}}}});
+        const AnimationClip& clip = clips[turns[turn]];
+        time += 0.07f;
+        clip.Apply(posed.root, time, binding);
+        AnimationBinding once;
+        clip.Apply(fresh.root, time, once);
+        for (auto [a, b] : {std::pair{&posed.arm, &fresh.arm}, {&posed.hand, &fresh.hand}}) {
+            EXPECT_TRUE(SameBits(a->LocalPosition(), b->LocalPosition())) << "turn " << turn;
+            EXPECT_TRUE(SameBits(a->LocalRotation(), b->LocalRotation())) << "turn " << turn;
+            EXPECT_TRUE(SameBits(a->LocalScale(), b->LocalScale())) << "turn " << turn;
+        }
+        // Something else moves the arm between turns: the next clip must not take it as still posed.
+        posed.arm.SetLocalRotation(Math::Euler(1, 2, 3));
+        fresh.arm.SetLocalRotation(Math::Euler(1, 2, 3));
     }
 }
 
