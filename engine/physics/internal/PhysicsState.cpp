@@ -1,7 +1,6 @@
 #include "engine/physics/internal/PhysicsState.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "engine/physics/internal/PhysicsStateParts.h"
 
@@ -123,10 +122,6 @@ void PhysicsState::Sync(LayerMask layers, bool bodiesSeen) {
         maskedLayers = layers.value;
         maskedChanges = Transform::Changes();
     }
-}
-
-bool PhysicsState::FewLayers(LayerMask layers) {
-    return std::popcount(layers.value) <= 4;
 }
 
 const std::vector<ColliderRecord*>& PhysicsState::MembersOf(LayerMask layers) {

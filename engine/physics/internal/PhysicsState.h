@@ -3,6 +3,7 @@
 // Bullet's side of the physics world. Only the physics module's sources include this header.
 #include <btBulletDynamicsCommon.h>
 
+#include <bit>
 #include <memory>
 #include <vector>
 
@@ -182,7 +183,12 @@ struct PhysicsState {
     // Leaves in Bullet's resting tree when it was last built afresh (or fewest since).
     int restingLeavesBuilt = 0;
     // Few enough layers that a query of them is best answered collider by collider.
-    static bool FewLayers(LayerMask layers);
+    static bool FewLayers(LayerMask layers) { return std::popcount(layers.value) <= 4; }
+    // An overlap query's sphere and its object, kept: they hold nothing of one query for the next.
+    btSphereShape overlapSphere{1};
+    btCollisionObject overlapProbe;
+    // An overlap query's finds, kept so that a query does not allocate.
+    std::vector<ColliderRecord*> overlapFound;
 
 private:
     const std::vector<ColliderRecord*>& MembersOf(LayerMask layers);
