@@ -103,7 +103,10 @@ void PhysicsState::Sync(LayerMask layers, bool bodiesSeen) {
     }
     // Rebuilding may mark more colliders (none today); take the list as it grows.
     for (size_t i = 0; i < dirty.size(); ++i) {
-        if (dirty[i]->dirty) Rebuild(*dirty[i]);
+        if (dirty[i]->dirty) {
+            Rebuild(*dirty[i]);
+            ++rebuilds;
+        }
     }
     dirty.clear();
     // Only a pending change leaves a body's mass to do.
@@ -157,10 +160,22 @@ void PhysicsState::PushPoses(LayerMask layers) {
     PushUnbodiedPoses(layers);
 }
 
+const std::vector<ColliderRecord*>& PhysicsState::Watched() {
+    if (watchedColliderChanges != colliderChanges || watchedRebuilds != rebuilds) {
+        watched.clear();
+        for (auto& c : colliders) {
+            if (c->watchPose) watched.push_back(c.get());
+        }
+        watchedColliderChanges = colliderChanges;
+        watchedRebuilds = rebuilds;
+    }
+    return watched;
+}
+
 void PhysicsState::PushUnbodiedPoses(LayerMask layers) {
     bool all = layers.value == ~0u;
-    for (auto& c : colliders) {
-        if (c->watchPose && !c->dirty && c->transform->Version() != c->seenVersion &&
+    for (ColliderRecord* c : Watched()) {
+        if (!c->dirty && c->transform->Version() != c->seenVersion &&
             (all || layers.Contains(c->component->GetGameObject().Layer())))
             PushColliderPose(*c);
     }

@@ -214,6 +214,13 @@ private:
     // The body frame in the world as the transform stands.
     static btTransform BodyPose(const BodyRecord& record);
 
+    // The colliders whose poses are checked on their own, in enable order: gathered again once colliders
+    // came or went, or were rebuilt (which is when a collider starts or stops being watched).
+    const std::vector<ColliderRecord*>& Watched();
+    std::vector<ColliderRecord*> watched;
+    uint64_t watchedColliderChanges = ~uint64_t{0};
+    uint64_t rebuilds = 0;
+    uint64_t watchedRebuilds = ~uint64_t{0};
     // A few masks' members; the oldest mask makes way for a new one.
     std::vector<LayerMembers> layerMembers;
     // Kept between calls so that a step or query does not allocate.
