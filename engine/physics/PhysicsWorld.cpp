@@ -290,7 +290,7 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     found.clear();
     OverlapCollector callback({layerMask, HitsTriggers(triggers, _settings)}, &probe, ToBullet(center),
                               sphere.getRadius(), found);
-    _state->ContactTest(probe, callback, layerMask);
+    _state->ContactTest(callback, layerMask);
     std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->order < b->order; });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     result.reserve(found.size());

@@ -198,15 +198,17 @@ void PhysicsState::PushPosesOn(LayerMask layers) {
     }
 }
 
-void PhysicsState::ContactTest(btCollisionObject& probe, btCollisionWorld::ContactResultCallback& callback,
-                               LayerMask layers) {
+void PhysicsState::ContactTest(btCollisionWorld::ContactResultCallback& callback, LayerMask layers) {
+    btCollisionObject& probe = overlapProbe;
     if (!FewLayers(layers)) {
         world.contactTest(&probe, callback);
         return;
     }
-    btVector3 min, max;
-    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), min, max);
-    const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+    // The sphere's bounds as its getAabb gives them, without the call.
+    const btScalar radius = overlapSphere.getRadius();
+    const btVector3 center = probe.getWorldTransform().getOrigin();
+    const btVector3 extent(radius, radius, radius);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(center - extent, center + extent);
     probed.clear();
     for (ColliderRecord* c : MembersOf(layers)) {
         btCollisionObject* object = c->object ? c->object.get() : c->owner ? c->owner->body.get() : nullptr;

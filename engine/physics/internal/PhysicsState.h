@@ -124,10 +124,9 @@ struct PhysicsState {
     // Joints only matter to the solver: brought up to date before each step.
     void SyncJoints();
     void Step(float dt);
-    // Bullet's contact test of an object not in the world; a query of few layers looks only at the
-    // colliders on them instead of the whole broadphase.
-    void ContactTest(btCollisionObject& probe, btCollisionWorld::ContactResultCallback& callback,
-                     LayerMask layers);
+    // Bullet's contact test of the overlap probe, placed beforehand; a query of few layers looks only at
+    // the colliders on them instead of the whole broadphase.
+    void ContactTest(btCollisionWorld::ContactResultCallback& callback, LayerMask layers);
     // After a step: the moved bodies' poses into their transforms, parents before children.
     void WriteBack();
     void RebuildRestingTree();
