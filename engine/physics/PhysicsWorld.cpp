@@ -152,10 +152,16 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     btVector3 center;
     btScalar radius;
     bool fewLayers;
-    std::vector<ColliderRecord*> found;
+    std::vector<ColliderRecord*>& found;
 
-    OverlapCollector(Filter f, const btCollisionObject* p, const btVector3& c, btScalar r)
-        : filter(f), probe(p), center(c), radius(r), fewLayers(PhysicsState::FewLayers(f.mask)) {}
+    OverlapCollector(Filter f, const btCollisionObject* p, const btVector3& c, btScalar r,
+                     std::vector<ColliderRecord*>& into)
+        : filter(f),
+          probe(p),
+          center(c),
+          radius(r),
+          fewLayers(PhysicsState::FewLayers(f.mask)),
+          found(into) {}
 
     // Lone spheres, capsules and boxes are answered here, and bodies with no collider the filter takes
     // are left out: Bullet's narrow phase sees only the rest.
@@ -273,14 +279,18 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& center, float 
     std::vector<Collider*> result;
     if (!(radius >= 0)) return result;
     _state->Sync(layerMask);
-    btSphereShape sphere(std::max(radius, 1e-4f));
-    btCollisionObject probe;
+    btSphereShape& sphere = _state->overlapSphere;
+    sphere.setUnscaledRadius(std::max(radius, 1e-4f));
+    btCollisionObject& probe = _state->overlapProbe;
     probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBullet(center)));
+    btTransform& pose = probe.getWorldTransform();
+    pose.setIdentity();
+    pose.setOrigin(ToBullet(center));
+    std::vector<ColliderRecord*>& found = _state->overlapFound;
+    found.clear();
     OverlapCollector callback({layerMask, HitsTriggers(triggers, _settings)}, &probe, ToBullet(center),
-                              sphere.getRadius());
-    _state->ContactTest(probe, callback, layerMask);
-    std::vector<ColliderRecord*>& found = callback.found;
+                              sphere.getRadius(), found);
+    _state->ContactTest(callback, layerMask);
     std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->order < b->order; });
     found.erase(std::unique(found.begin(), found.end()), found.end());
     result.reserve(found.size());

@@ -1,7 +1,6 @@
 #include "engine/physics/internal/PhysicsState.h"
 
 #include <algorithm>
-#include <bit>
 
 #include "engine/physics/internal/PhysicsStateParts.h"
 
@@ -113,7 +112,10 @@ void PhysicsState::Sync(LayerMask layers, bool bodiesSeen) {
     }
     // Rebuilding may mark more colliders (none today); take the list as it grows.
     for (size_t i = 0; i < dirty.size(); ++i) {
-        if (dirty[i]->dirty) Rebuild(*dirty[i]);
+        if (dirty[i]->dirty) {
+            Rebuild(*dirty[i]);
+            ++rebuilds;
+        }
     }
     dirty.clear();
     // Only a pending change leaves a body's mass to do.
@@ -132,10 +134,6 @@ void PhysicsState::Sync(LayerMask layers, bool bodiesSeen) {
         maskedLayers = layers.value;
         maskedChanges = Transform::Changes();
     }
-}
-
-bool PhysicsState::FewLayers(LayerMask layers) {
-    return std::popcount(layers.value) <= 4;
 }
 
 const std::vector<ColliderRecord*>& PhysicsState::MembersOf(LayerMask layers) {
@@ -171,10 +169,22 @@ void PhysicsState::PushPoses(LayerMask layers) {
     PushUnbodiedPoses(layers);
 }
 
+const std::vector<ColliderRecord*>& PhysicsState::Watched() {
+    if (watchedColliderChanges != colliderChanges || watchedRebuilds != rebuilds) {
+        watched.clear();
+        for (auto& c : colliders) {
+            if (c->watchPose) watched.push_back(c.get());
+        }
+        watchedColliderChanges = colliderChanges;
+        watchedRebuilds = rebuilds;
+    }
+    return watched;
+}
+
 void PhysicsState::PushUnbodiedPoses(LayerMask layers) {
     bool all = layers.value == ~0u;
-    for (auto& c : colliders) {
-        if (c->watchPose && !c->dirty && c->transform->Version() != c->seenVersion &&
+    for (ColliderRecord* c : Watched()) {
+        if (!c->dirty && c->transform->Version() != c->seenVersion &&
             (all || layers.Contains(c->component->GetGameObject().Layer())))
             PushColliderPose(*c);
     }
@@ -197,15 +207,17 @@ void PhysicsState::PushPosesOn(LayerMask layers) {
     }
 }
 
-void PhysicsState::ContactTest(btCollisionObject& probe, btCollisionWorld::ContactResultCallback& callback,
-                               LayerMask layers) {
+void PhysicsState::ContactTest(btCollisionWorld::ContactResultCallback& callback, LayerMask layers) {
+    btCollisionObject& probe = overlapProbe;
     if (!FewLayers(layers)) {
         world.contactTest(&probe, callback);
         return;
     }
-    btVector3 min, max;
-    probe.getCollisionShape()->getAabb(probe.getWorldTransform(), min, max);
-    const btDbvtVolume bounds = btDbvtVolume::FromMM(min, max);
+    // The sphere's bounds as its getAabb gives them, without the call.
+    const btScalar radius = overlapSphere.getRadius();
+    const btVector3 center = probe.getWorldTransform().getOrigin();
+    const btVector3 extent(radius, radius, radius);
+    const btDbvtVolume bounds = btDbvtVolume::FromMM(center - extent, center + extent);
     probed.clear();
     for (ColliderRecord* c : MembersOf(layers)) {
         btCollisionObject* object = c->object ? c->object.get() : c->owner ? c->owner->body.get() : nullptr;

@@ -3,6 +3,7 @@
 // Bullet's side of the physics world. Only the physics module's sources include this header.
 #include <btBulletDynamicsCommon.h>
 
+#include <bit>
 #include <memory>
 #include <vector>
 
@@ -124,10 +125,9 @@ struct PhysicsState {
     // Joints only matter to the solver: brought up to date before each step.
     void SyncJoints();
     void Step(float dt);
-    // Bullet's contact test of an object not in the world; a query of few layers looks only at the
-    // colliders on them instead of the whole broadphase.
-    void ContactTest(btCollisionObject& probe, btCollisionWorld::ContactResultCallback& callback,
-                     LayerMask layers);
+    // Bullet's contact test of the overlap probe, placed beforehand; a query of few layers looks only at
+    // the colliders on them instead of the whole broadphase.
+    void ContactTest(btCollisionWorld::ContactResultCallback& callback, LayerMask layers);
     // After a step: the moved bodies' poses into their transforms, parents before children.
     void WriteBack();
     void RebuildRestingTree();
@@ -185,7 +185,12 @@ struct PhysicsState {
     // Leaves in Bullet's resting tree when it was last built afresh (or fewest since).
     int restingLeavesBuilt = 0;
     // Few enough layers that a query of them is best answered collider by collider.
-    static bool FewLayers(LayerMask layers);
+    static bool FewLayers(LayerMask layers) { return std::popcount(layers.value) <= 4; }
+    // An overlap query's sphere and its object, kept: they hold nothing of one query for the next.
+    btSphereShape overlapSphere{1};
+    btCollisionObject overlapProbe;
+    // An overlap query's finds, kept so that a query does not allocate.
+    std::vector<ColliderRecord*> overlapFound;
 
 private:
     const std::vector<ColliderRecord*>& MembersOf(LayerMask layers);
@@ -211,6 +216,13 @@ private:
     // The body frame in the world as the transform stands.
     static btTransform BodyPose(const BodyRecord& record);
 
+    // The colliders whose poses are checked on their own, in enable order: gathered again once colliders
+    // came or went, or were rebuilt (which is when a collider starts or stops being watched).
+    const std::vector<ColliderRecord*>& Watched();
+    std::vector<ColliderRecord*> watched;
+    uint64_t watchedColliderChanges = ~uint64_t{0};
+    uint64_t rebuilds = 0;
+    uint64_t watchedRebuilds = ~uint64_t{0};
     // A few masks' members; the oldest mask makes way for a new one.
     std::vector<LayerMembers> layerMembers;
     // Kept between calls so that a step or query does not allocate.
