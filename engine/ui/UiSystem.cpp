@@ -37,18 +37,34 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
     return canvases;
 }
 
-Graphic* UiSystem::Raycast(Vector2 screenPoint) const {
-    Graphic* hit = nullptr;
-    for (Canvas* canvas : SortedCanvases()) {
-        UiLayout::Walk(*canvas, [&](GameObject& object, const UiNode& node) {
-            // The rectangle first: most of the layout lies elsewhere, and its graphics need not be looked up.
-            if (!UiLayout::Contains(node, screenPoint)) return;
-            for (Graphic* g : object.GetComponents<Graphic>()) {
-                if (g->raycastTarget && g->Enabled()) hit = g;
-            }
-        });
+namespace {
+// The last raycast-target graphic the layout's depth-first walk would meet at the point: later siblings
+// and their subtrees lie over earlier ones, children over their parent, so the search runs the walk
+// backwards and stops at the first hit.
+Graphic* TopmostIn(const GameObject& object, const UiNode& node, Vector2 screenPoint) {
+    const auto& children = object.GetTransform().Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        GameObject& child = (*it)->GetGameObject();
+        if (!child.ActiveSelf()) continue;
+        if (Graphic* hit = TopmostIn(child, UiLayout::ChildNode(node, child), screenPoint)) return hit;
     }
-    return hit;
+    // The rectangle first: most of the layout lies elsewhere, and its graphics need not be looked up.
+    if (!UiLayout::Contains(node, screenPoint)) return nullptr;
+    const std::vector<Graphic*> graphics = object.GetComponents<Graphic>();
+    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
+        if ((*it)->raycastTarget && (*it)->Enabled()) return *it;
+    }
+    return nullptr;
+}
+}  // namespace
+
+Graphic* UiSystem::Raycast(Vector2 screenPoint) const {
+    const std::vector<Canvas*> canvases = SortedCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        if (Graphic* hit = TopmostIn((*it)->GetGameObject(), UiLayout::CanvasNode(**it), screenPoint))
+            return hit;
+    }
+    return nullptr;
 }
 
 Button* UiSystem::ButtonAt(Vector2 screenPoint) const {
