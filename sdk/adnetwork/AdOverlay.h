@@ -21,6 +21,8 @@ struct AdOverlay {
     // The banners on screen, oldest first.
     std::vector<AdRect> banners;
 
+    bool operator==(const AdOverlay&) const = default;
+
     static AdOverlay Current();
     // Closes the full-screen ad that is up (before its countdown ends: without the reward).
     static bool PressClose();
