@@ -205,41 +205,23 @@ bool NavMesh::SamplePosition(const Vector3& source, NavMeshHit& hit, float maxDi
 }
 
 void NavMesh::Add(NavMeshAgent& agent) {
-    if (std::find(_agents.begin(), _agents.end(), &agent) != _agents.end()) return;
-    KeepRestOfPass();
-    _agents.push_back(&agent);
+    if (std::find(_agents.begin(), _agents.end(), &agent) == _agents.end()) _agents.push_back(&agent);
 }
 
 void NavMesh::Remove(NavMeshAgent& agent) {
-    if (std::find(_agents.begin(), _agents.end(), &agent) == _agents.end()) return;
-    KeepRestOfPass();
     std::erase(_agents, &agent);
-}
-
-void NavMesh::KeepRestOfPass() {
-    if (!_pass.running || _pass.kept) return;
-    _pass.rest.assign(_agents.begin() + static_cast<std::ptrdiff_t>(_pass.next), _agents.end());
-    _pass.kept = true;
 }
 
 void NavMesh::AfterUpdate() {
     if (_agents.empty()) return;
     EnsureBaked();
     float dt = _world.GetClock().deltaTime;
-    // An agent's move may disable, destroy or add others. The list itself serves while it stays as it is
-    // (every agent on it is alive); once it changes, the rest of the pass goes by handles kept before.
-    _pass.running = true;
-    _pass.next = 0;
-    while (!_pass.kept && _pass.next < _agents.size()) {
-        NavMeshAgent* agent = _agents[_pass.next++];
+    // A move runs no game code, so the list stays as it is during the pass and every agent on it is
+    // alive. Going by index keeps the loop within the list should that ever change.
+    for (size_t i = 0; i < _agents.size(); ++i) {
+        NavMeshAgent* agent = _agents[i];
         if (agent->IsActiveAndEnabled()) agent->Move(dt);
     }
-    if (_pass.kept) {
-        for (const Ref<NavMeshAgent>& agent : _pass.rest) {
-            if (agent && agent->IsActiveAndEnabled()) agent->Move(dt);
-        }
-    }
-    _pass = MovePass{};
 }
 
 }  // namespace Engine

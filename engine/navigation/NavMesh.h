@@ -60,19 +60,7 @@ public:
 
 private:
     friend class NavMeshAgent;
-    // The frame's moves go down the agent list as it was when they began.
-    struct MovePass {
-        bool running = false;
-        // The next agent of the list to move.
-        size_t next = 0;
-        // Kept once the list changes during the pass: the agents still to move, of the list as it was.
-        bool kept = false;
-        std::vector<Ref<NavMeshAgent>> rest;
-    };
-
     void EnsureBaked();
-    // Before the agent list changes: a pass that is moving keeps the rest of its list aside.
-    void KeepRestOfPass();
     // A mesh is there and no bake is waiting.
     bool Settled() const { return _state && !_bakeRequested; }
 
@@ -86,7 +74,6 @@ private:
     NavMeshBakeSource _lastSource = NavMeshBakeSource::None;
     std::vector<Ref<OffMeshLink>> _links;
     std::vector<NavMeshAgent*> _agents;
-    MovePass _pass;
     bool _bakeRequested = true;
 };
 
