@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -38,6 +39,15 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
 }
 
 namespace {
+// The component as a graphic, or null. Whether a type is one is found once: a cast for every component
+// of the layout would cost more than the rest of the search.
+Graphic* AsGraphic(Component& component) {
+    static std::unordered_map<const ComponentType*, bool> graphicTypes;
+    auto [it, added] = graphicTypes.try_emplace(&component.Type(), false);
+    if (added) it->second = dynamic_cast<Graphic*>(&component) != nullptr;
+    return it->second ? static_cast<Graphic*>(&component) : nullptr;
+}
+
 // The last raycast-target graphic the layout's depth-first walk would meet at the point: later siblings
 // and their subtrees lie over earlier ones, children over their parent, so the search runs the walk
 // backwards and stops at the first hit.
@@ -50,9 +60,10 @@ Graphic* TopmostIn(const GameObject& object, const UiNode& node, Vector2 screenP
     }
     // The rectangle first: most of the layout lies elsewhere, and its graphics need not be looked up.
     if (!UiLayout::Contains(node, screenPoint)) return nullptr;
-    const std::vector<Graphic*> graphics = object.GetComponents<Graphic>();
-    for (auto it = graphics.rbegin(); it != graphics.rend(); ++it) {
-        if ((*it)->raycastTarget && (*it)->Enabled()) return *it;
+    const auto& components = object.Components();
+    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+        Graphic* g = (*it)->IsDestroyed() ? nullptr : AsGraphic(**it);
+        if (g && g->raycastTarget && g->Enabled()) return g;
     }
     return nullptr;
 }
