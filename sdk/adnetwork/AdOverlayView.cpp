@@ -36,7 +36,8 @@ void AdOverlayView::Sync() {
         if (!overlay.visible && overlay.banners.empty()) return;
         Build();
     }
-    if (const AdNetworkSystem* network = AdNetworkSystem::Find())
+    // The countdown's length fills the ring, which shows only with a full-screen ad.
+    if (const AdNetworkSystem* network = overlay.visible ? AdNetworkSystem::Find() : nullptr)
         picture.countdownSeconds = network->Settings().countdownSeconds;
     if (_shown == picture) return;
     // 1080 canvas units across the short side of the screen.
