@@ -30,7 +30,12 @@ void AdOverlayView::Build() {
 }
 
 void AdOverlayView::Sync() {
-    Picture picture{AdOverlay::Current(), Screen::Width(), Screen::Height(), 0};
+    // Read into the spare picture, whose storage serves again every frame.
+    Picture& picture = _next;
+    AdOverlay::Read(picture.overlay);
+    picture.screenWidth = Screen::Width();
+    picture.screenHeight = Screen::Height();
+    picture.countdownSeconds = 0;
     const AdOverlay& overlay = picture.overlay;
     if (!_canvas) {
         if (!overlay.visible && overlay.banners.empty()) return;
@@ -53,7 +58,11 @@ void AdOverlayView::Sync() {
         }
     }
     _fullScreen.Sync(overlay, scale);
-    _shown = std::move(picture);
+    if (_shown) {
+        std::swap(*_shown, picture);
+    } else {
+        _shown = picture;
+    }
 }
 
 }  // namespace LocalAds

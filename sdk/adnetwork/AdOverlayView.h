@@ -54,6 +54,7 @@ private:
     std::vector<AdBannerStrip> _banners;
     // What the widgets were last set to: most frames show the same, and leave them as they are.
     std::optional<Picture> _shown;
+    Picture _next;
 };
 
 }  // namespace LocalAds
