@@ -1,20 +1,39 @@
 #include "engine/audio/SoundSettings.h"
 
+#include <cstdint>
+
 #include "engine/storage/Storage.h"
 
 namespace Engine {
 
 namespace {
 
-bool Read(std::string_view key) {
-    // Reading must not open a store of its own: sound plays in worlds that keep no settings.
-    return !Storage::IsOpen() || Storage::GetInt(key, 1) != 0;
-}
+// One choice as last read. The music asks every frame: the store is read again only after it changed.
+class Choice {
+public:
+    explicit constexpr Choice(std::string_view key) : _key(key) {}
+
+    bool On() {
+        if (_readAt == Storage::Changes()) return _on;
+        // Reading must not open a store of its own: sound plays in worlds that keep no settings.
+        _on = !Storage::IsOpen() || Storage::GetInt(_key, 1) != 0;
+        _readAt = Storage::Changes();
+        return _on;
+    }
+
+private:
+    std::string_view _key;
+    uint64_t _readAt = ~uint64_t{0};
+    bool _on = true;
+};
+
+Choice effects{SoundSettings::EffectsKey};
+Choice music{SoundSettings::MusicKey};
 
 }  // namespace
 
 bool SoundSettings::EffectsOn() {
-    return Read(EffectsKey);
+    return effects.On();
 }
 
 void SoundSettings::SetEffectsOn(bool on) {
@@ -22,7 +41,7 @@ void SoundSettings::SetEffectsOn(bool on) {
 }
 
 bool SoundSettings::MusicOn() {
-    return Read(MusicKey);
+    return music.On();
 }
 
 void SoundSettings::SetMusicOn(bool on) {

@@ -30,6 +30,8 @@ public:
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
     bool IsActiveAndEnabled() const;
+    // Destroyed and on its way out: lookups no longer find it.
+    bool IsDestroyed() const { return _destroyed; }
 
     template <class T>
     T* GetComponent() const;

@@ -216,10 +216,11 @@ void NavMesh::AfterUpdate() {
     if (_agents.empty()) return;
     EnsureBaked();
     float dt = _world.GetClock().deltaTime;
-    // An agent's move may disable others; work from a snapshot.
-    std::vector<Ref<NavMeshAgent>> agents(_agents.begin(), _agents.end());
-    for (const Ref<NavMeshAgent>& agent : agents) {
-        if (agent && agent->IsActiveAndEnabled()) agent->Move(dt);
+    // A move runs no game code, so the list stays as it is during the pass and every agent on it is
+    // alive. Going by index keeps the loop within the list should that ever change.
+    for (size_t i = 0; i < _agents.size(); ++i) {
+        NavMeshAgent* agent = _agents[i];
+        if (agent->IsActiveAndEnabled()) agent->Move(dt);
     }
 }
 

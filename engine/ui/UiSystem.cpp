@@ -1,6 +1,7 @@
 #include "engine/ui/UiSystem.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
@@ -37,18 +38,44 @@ std::vector<Canvas*> UiSystem::SortedCanvases() const {
     return canvases;
 }
 
-Graphic* UiSystem::Raycast(Vector2 screenPoint) const {
-    Graphic* hit = nullptr;
-    for (Canvas* canvas : SortedCanvases()) {
-        UiLayout::Walk(*canvas, [&](GameObject& object, const UiNode& node) {
-            // The rectangle first: most of the layout lies elsewhere, and its graphics need not be looked up.
-            if (!UiLayout::Contains(node, screenPoint)) return;
-            for (Graphic* g : object.GetComponents<Graphic>()) {
-                if (g->raycastTarget && g->Enabled()) hit = g;
-            }
-        });
+namespace {
+// The component as a graphic, or null. Whether a type is one is found once: a cast for every component
+// of the layout would cost more than the rest of the search.
+Graphic* AsGraphic(Component& component) {
+    static std::unordered_map<const ComponentType*, bool> graphicTypes;
+    auto [it, added] = graphicTypes.try_emplace(&component.Type(), false);
+    if (added) it->second = dynamic_cast<Graphic*>(&component) != nullptr;
+    return it->second ? static_cast<Graphic*>(&component) : nullptr;
+}
+
+// The last raycast-target graphic the layout's depth-first walk would meet at the point: later siblings
+// and their subtrees lie over earlier ones, children over their parent, so the search runs the walk
+// backwards and stops at the first hit.
+Graphic* TopmostIn(const GameObject& object, const UiNode& node, Vector2 screenPoint) {
+    const auto& children = object.GetTransform().Children();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        GameObject& child = (*it)->GetGameObject();
+        if (!child.ActiveSelf()) continue;
+        if (Graphic* hit = TopmostIn(child, UiLayout::ChildNode(node, child), screenPoint)) return hit;
     }
-    return hit;
+    // The rectangle first: most of the layout lies elsewhere, and its graphics need not be looked up.
+    if (!UiLayout::Contains(node, screenPoint)) return nullptr;
+    const auto& components = object.Components();
+    for (auto it = components.rbegin(); it != components.rend(); ++it) {
+        Graphic* g = (*it)->IsDestroyed() ? nullptr : AsGraphic(**it);
+        if (g && g->raycastTarget && g->Enabled()) return g;
+    }
+    return nullptr;
+}
+}  // namespace
+
+Graphic* UiSystem::Raycast(Vector2 screenPoint) const {
+    const std::vector<Canvas*> canvases = SortedCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        if (Graphic* hit = TopmostIn((*it)->GetGameObject(), UiLayout::CanvasNode(**it), screenPoint))
+            return hit;
+    }
+    return nullptr;
 }
 
 Button* UiSystem::ButtonAt(Vector2 screenPoint) const {

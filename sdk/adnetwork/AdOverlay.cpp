@@ -1,6 +1,8 @@
 #include "sdk/adnetwork/AdOverlay.h"
 
 #include <algorithm>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Screen.h"
 #include "sdk/adnetwork/AdNetworkSystem.h"
@@ -23,8 +25,17 @@ AdRect CloseButtonRect() {
 
 AdOverlay AdOverlay::Current() {
     AdOverlay overlay;
+    Read(overlay);
+    return overlay;
+}
+
+void AdOverlay::Read(AdOverlay& overlay) {
+    std::vector<AdRect> banners = std::move(overlay.banners);
+    banners.clear();
+    overlay = AdOverlay{};
+    overlay.banners = std::move(banners);
     AdNetworkSystem* system = AdNetworkSystem::Find();
-    if (!system) return overlay;
+    if (!system) return;
     if (const auto& ad = system->Showing()) {
         overlay.visible = true;
         overlay.kind = ad->Format();
@@ -35,7 +46,6 @@ AdOverlay AdOverlay::Current() {
     for (const auto& banner : system->AllBanners()) {
         if (banner->IsDrawn()) overlay.banners.push_back(banner->PixelRect());
     }
-    return overlay;
 }
 
 bool AdOverlay::PressClose() {

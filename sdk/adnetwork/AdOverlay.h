@@ -21,7 +21,11 @@ struct AdOverlay {
     // The banners on screen, oldest first.
     std::vector<AdRect> banners;
 
+    bool operator==(const AdOverlay&) const = default;
+
     static AdOverlay Current();
+    // The same into `overlay`, keeping its storage: for a reader that asks every frame.
+    static void Read(AdOverlay& overlay);
     // Closes the full-screen ad that is up (before its countdown ends: without the reward).
     static bool PressClose();
     // A tap at pixel x/y: the close button closes, elsewhere on a full-screen ad or on a banner is a click.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -34,6 +35,15 @@ public:
     Engine::GameObject* CanvasObject() const { return _canvas.Get(); }
 
 private:
+    // All that the widgets show depends on.
+    struct Picture {
+        AdOverlay overlay;
+        int screenWidth = 0;
+        int screenHeight = 0;
+        double countdownSeconds = 0;
+        bool operator==(const Picture&) const = default;
+    };
+
     void Build();
     void Sync();
 
@@ -42,6 +52,9 @@ private:
     Engine::Ref<Engine::GameObject> _bannerLayer;
     AdFullScreenView _fullScreen;
     std::vector<AdBannerStrip> _banners;
+    // What the widgets were last set to: most frames show the same, and leave them as they are.
+    std::optional<Picture> _shown;
+    Picture _next;
 };
 
 }  // namespace LocalAds

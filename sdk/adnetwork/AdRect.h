@@ -12,6 +12,7 @@ struct AdRect {
     bool Contains(float px, float py) const {
         return px >= x && px < x + width && py >= y && py < y + height;
     }
+    bool operator==(const AdRect&) const = default;
 };
 
 }  // namespace LocalAds

@@ -95,6 +95,15 @@ TEST_F(MusicFixture, MusicOffIsStoredAndSilencesTheMusic) {
     EXPECT_EQ(Storage::GetInt("MusicOn", 0), 1);
     runner->StepFrames(50);
     EXPECT_FLOAT_EQ(audio->MusicVolume(), 1);
+
+    // Read once and kept: a change made to the store by other means is still seen at once.
+    Storage::SetInt(SoundSettings::MusicKey, 0);
+    EXPECT_FALSE(SoundSettings::MusicOn());
+    Storage::DeleteKey(SoundSettings::MusicKey);
+    EXPECT_TRUE(SoundSettings::MusicOn());
+    Storage::SetInt(SoundSettings::MusicKey, 0);
+    Storage::Open(SettingsBackend::Memory);
+    EXPECT_TRUE(SoundSettings::MusicOn()) << "a fresh store has the default";
 }
 
 TEST(SoundSettings, EffectsOffMixesNoNewSoundsAndIsStored) {

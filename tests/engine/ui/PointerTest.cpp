@@ -123,6 +123,27 @@ TEST_F(PointerTest, TopmostWidgetTakesThePointer) {
     EXPECT_EQ(Ui().Raycast({100, 100}), above->GetComponent<Image>());
 }
 
+TEST_F(PointerTest, DrawingOrderDecidesAcrossNestingAndOutsideTheParent) {
+    // Nothing clips: a child that reaches past its parent still covers what is drawn before it there.
+    GameObject* first = Element(canvasObject, "First", {0, 0}, {100, 100});
+    first->AddComponent<Image>();
+    GameObject* deep = Element(Element(first, "Holder", {0, 0}, {10, 10}), "Deep", {150, 0}, {50, 50});
+    auto* deepImage = deep->AddComponent<Image>();
+    GameObject* second = Element(canvasObject, "Second", {300, 200}, {10, 10});
+    second->AddComponent<Image>();
+    GameObject* reach = Element(second, "Reach", {-150, -200}, {20, 20});
+    auto* reachImage = reach->AddComponent<Image>();
+
+    // The later sibling's subtree lies over the earlier one's, however deep either goes.
+    EXPECT_EQ(Ui().Raycast({160, 10}), reachImage);
+    EXPECT_EQ(Ui().Raycast({190, 40}), deepImage);
+    // A cover that takes no pointer lets the one below it answer.
+    reachImage->raycastTarget = false;
+    EXPECT_EQ(Ui().Raycast({160, 10}), deepImage);
+    EXPECT_EQ(Ui().Raycast({50, 50}), first->GetComponent<Image>());
+    EXPECT_EQ(Ui().Raycast({390, 290}), nullptr);
+}
+
 TEST_F(PointerTest, ClickOnAChildGraphicGoesToTheButtonAbove) {
     Button* button = ButtonAt({100, 100}, {80, 40});
     GameObject* icon = Element(&button->GetGameObject(), "Icon", {10, 10}, {20, 20});
