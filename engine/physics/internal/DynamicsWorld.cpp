@@ -1,6 +1,7 @@
 #include "engine/physics/internal/DynamicsWorld.h"
 
 #include "engine/physics/internal/PhysicsState.h"
+#include "engine/physics/internal/PhysicsStateParts.h"
 #include "engine/physics/internal/RagdollJoint.h"
 
 namespace Engine {
@@ -119,6 +120,23 @@ void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
         }
     }
     btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+}
+
+void DynamicsWorld::updateActivationState(btScalar timeStep) {
+    // Bullet counts a body's time at rest with one length for all; a limb's counts faster, so that it
+    // sleeps after LimbRestSeconds.
+    constexpr btScalar faster = PhysicsParts::RestSeconds / PhysicsParts::LimbRestSeconds - 1;
+    for (const auto& record : _bodies) {
+        btRigidBody& body = *record->body;
+        if (!record->limb || body.isStaticOrKinematicObject() || body.getActivationState() == ISLAND_SLEEPING)
+            continue;
+        const btScalar speed = body.getLinearSleepingThreshold();
+        const btScalar spin = body.getAngularSleepingThreshold();
+        if (body.getLinearVelocity().length2() < speed * speed &&
+            body.getAngularVelocity().length2() < spin * spin)
+            body.setDeactivationTime(body.getDeactivationTime() + timeStep * faster);
+    }
+    btDiscreteDynamicsWorld::updateActivationState(timeStep);
 }
 
 }  // namespace Engine

@@ -34,6 +34,8 @@ protected:
     // The solver reads the velocities of the kinematic bodies in its contacts and joints. A ragdoll's
     // joints get their friction only while something holds it (see RagdollJoint).
     void solveConstraints(btContactSolverInfo& solverInfo) override;
+    // Ragdoll limbs come to rest sooner than other bodies.
+    void updateActivationState(btScalar timeStep) override;
 
 private:
     // Whether the object's new bounds fit its leaf, and if so, made its own as Bullet would.

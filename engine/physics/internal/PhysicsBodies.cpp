@@ -96,6 +96,7 @@ void PhysicsState::ApplySettings(BodyRecord& r) {
         body.activate(true);
         // Limbs lying against their joint limits tremble a little; that is rest for a ragdoll.
         body.setSleepingThresholds(SleepSpeed, c._ragdoll ? LimbSleepSpin : SleepSpin);
+        r.limb = c._ragdoll != nullptr;
     }
     // Drag slows by e^(-drag) per second, as Bullet's damping does with (1 - damping).
     body.setDamping(1 - std::exp(-std::max(0.0f, c._drag)), 1 - std::exp(-std::max(0.0f, c._angularDrag)));

@@ -77,6 +77,8 @@ struct BodyRecord {
     int depth = 0;
     bool kinematicInWorld = false;
     bool massDirty = true;
+    // One of a ragdoll's limbs.
+    bool limb = false;
     // A kinematic body's pose before the last step, and that step's length (0 once its velocity is
     // worked out): see DynamicsWorld.
     btTransform kinematicFrom;

@@ -15,11 +15,13 @@ constexpr int StaticGroup = btBroadphaseProxy::StaticFilter;
 constexpr int KinematicGroup = btBroadphaseProxy::KinematicFilter;
 constexpr int AllGroups = btBroadphaseProxy::AllFilter;
 
-// Sleeping: a body rests once it has moved slower than this for RestSeconds.
+// Sleeping: a body rests once it has moved slower than this for RestSeconds; a ragdoll's limbs sooner
+// and while they still tremble a little against their limits.
 constexpr btScalar RestSeconds = 0.3f;
 constexpr btScalar SleepSpeed = 0.8f;  // m/s, Bullet's own
 constexpr btScalar SleepSpin = 1.0f;   // rad/s, Bullet's own
-constexpr btScalar LimbSleepSpin = 2.5f;
+constexpr btScalar LimbRestSeconds = 0.2f;
+constexpr btScalar LimbSleepSpin = 4.0f;
 
 inline int DepthOf(const Transform& t) {
     int depth = 0;
