@@ -1,39 +1,24 @@
 #include "engine/audio/SoundSettings.h"
 
-#include <cstdint>
-
 #include "engine/storage/Storage.h"
+#include "engine/storage/StoredRead.h"
 
 namespace Engine {
 
 namespace {
 
-// One choice as last read. The music asks every frame: the store is read again only after it changed.
-class Choice {
-public:
-    explicit constexpr Choice(std::string_view key) : _key(key) {}
+// Reading must not open a store of its own: sound plays in worlds that keep no settings.
+bool Read(std::string_view key) {
+    return !Storage::IsOpen() || Storage::GetInt(key, 1) != 0;
+}
 
-    bool On() {
-        if (_readAt == Storage::Changes()) return _on;
-        // Reading must not open a store of its own: sound plays in worlds that keep no settings.
-        _on = !Storage::IsOpen() || Storage::GetInt(_key, 1) != 0;
-        _readAt = Storage::Changes();
-        return _on;
-    }
-
-private:
-    std::string_view _key;
-    uint64_t _readAt = ~uint64_t{0};
-    bool _on = true;
-};
-
-Choice effects{SoundSettings::EffectsKey};
-Choice music{SoundSettings::MusicKey};
+StoredRead effects;
+StoredRead music;
 
 }  // namespace
 
 bool SoundSettings::EffectsOn() {
-    return effects.On();
+    return effects.Get([] { return Read(SoundSettings::EffectsKey); }) != 0;
 }
 
 void SoundSettings::SetEffectsOn(bool on) {
@@ -41,7 +26,7 @@ void SoundSettings::SetEffectsOn(bool on) {
 }
 
 bool SoundSettings::MusicOn() {
-    return music.On();
+    return music.Get([] { return Read(SoundSettings::MusicKey); }) != 0;
 }
 
 void SoundSettings::SetMusicOn(bool on) {
