@@ -14,13 +14,6 @@ namespace {
 
 constexpr double LookSeconds = 0.25;
 
-bool Same(const std::vector<LocalAds::AdRect>& a, const std::vector<LocalAds::AdRect>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
-                      [](const LocalAds::AdRect& x, const LocalAds::AdRect& y) {
-                          return x.x == y.x && x.y == y.y && x.width == y.width && x.height == y.height;
-                      });
-}
-
 }  // namespace
 
 void BannerClearance::Start() {
@@ -37,7 +30,7 @@ void BannerClearance::Update() {
     _fittedHeight = Screen::Height();
     const float scale = _canvas->ScaleFactor();
     std::vector<LocalAds::AdRect> banners = LocalAds::AdOverlay::Current().banners;
-    if (scale == _fittedScale && Same(banners, _fittedBanners)) return;
+    if (scale == _fittedScale && banners == _fittedBanners) return;
     if (scale > 0) Fit(banners, scale);
     _fittedScale = scale;
     _fittedBanners = std::move(banners);
