@@ -36,6 +36,20 @@ public:
     static bool Contains(const UiNode& node, Vector2 screenPoint);
     // The canvas object and its active descendants depth-first, earlier siblings first.
     static void Walk(const Canvas& canvas, const std::function<void(GameObject&, const UiNode&)>& visit);
+    // Walk's order below `object` (at `node`) run backwards, stopping at the first object for which
+    // `pick(object, node)` gives a non-null pointer, which it returns: the topmost of what `pick` looks
+    // for, as later siblings and children lie over what comes before them.
+    template <class Pick>
+    static auto FindLast(GameObject& object, const UiNode& node, Pick&& pick)
+        -> decltype(pick(object, node)) {
+        const auto& children = object.GetTransform().Children();
+        for (auto it = children.rbegin(); it != children.rend(); ++it) {
+            GameObject& child = (*it)->GetGameObject();
+            if (!child.ActiveSelf()) continue;
+            if (auto found = FindLast(child, ChildNode(node, child), pick)) return found;
+        }
+        return pick(object, node);
+    }
 };
 
 }  // namespace Engine

@@ -47,32 +47,23 @@ Graphic* AsGraphic(Component& component) {
     if (added) it->second = dynamic_cast<Graphic*>(&component) != nullptr;
     return it->second ? static_cast<Graphic*>(&component) : nullptr;
 }
-
-// The last raycast-target graphic the layout's depth-first walk would meet at the point: later siblings
-// and their subtrees lie over earlier ones, children over their parent, so the search runs the walk
-// backwards and stops at the first hit.
-Graphic* TopmostIn(const GameObject& object, const UiNode& node, Vector2 screenPoint) {
-    const auto& children = object.GetTransform().Children();
-    for (auto it = children.rbegin(); it != children.rend(); ++it) {
-        GameObject& child = (*it)->GetGameObject();
-        if (!child.ActiveSelf()) continue;
-        if (Graphic* hit = TopmostIn(child, UiLayout::ChildNode(node, child), screenPoint)) return hit;
-    }
-    // The rectangle first: most of the layout lies elsewhere, and its graphics need not be looked up.
-    if (!UiLayout::Contains(node, screenPoint)) return nullptr;
-    const auto& components = object.Components();
-    for (auto it = components.rbegin(); it != components.rend(); ++it) {
-        Graphic* g = (*it)->IsDestroyed() ? nullptr : AsGraphic(**it);
-        if (g && g->raycastTarget && g->Enabled()) return g;
-    }
-    return nullptr;
-}
 }  // namespace
 
 Graphic* UiSystem::Raycast(Vector2 screenPoint) const {
+    // The last raycast-target graphic at the point in the layout's order, the one drawn on top.
+    auto targetAt = [&](GameObject& object, const UiNode& node) -> Graphic* {
+        // The rectangle first: most of the layout lies elsewhere, and its graphics need not be looked up.
+        if (!UiLayout::Contains(node, screenPoint)) return nullptr;
+        const auto& components = object.Components();
+        for (auto it = components.rbegin(); it != components.rend(); ++it) {
+            Graphic* g = (*it)->IsDestroyed() ? nullptr : AsGraphic(**it);
+            if (g && g->raycastTarget && g->Enabled()) return g;
+        }
+        return nullptr;
+    };
     const std::vector<Canvas*> canvases = SortedCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        if (Graphic* hit = TopmostIn((*it)->GetGameObject(), UiLayout::CanvasNode(**it), screenPoint))
+        if (Graphic* hit = UiLayout::FindLast((*it)->GetGameObject(), UiLayout::CanvasNode(**it), targetAt))
             return hit;
     }
     return nullptr;
