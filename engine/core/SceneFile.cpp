@@ -169,11 +169,6 @@ private:
             out = Vector3(v.get<float>());
             return true;
         }
-        // The usual [x, y, z] read straight; anything else goes the way that names its fault.
-        if (v.is_array() && v.size() == 3 && v[0].is_number() && v[1].is_number() && v[2].is_number()) {
-            for (int i = 0; i < 3; ++i) out[i] = static_cast<float>(v[static_cast<size_t>(i)].get<double>());
-            return true;
-        }
         std::string e = ReadFloats(FieldNode(&v), &out[0], 3);
         if (!e.empty()) error = Where(name) + ": " + key + ": " + e;
         return e.empty();
