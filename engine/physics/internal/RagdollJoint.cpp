@@ -142,6 +142,7 @@ void RagdollJoint::OffsetRow(const btConstraintInfo2& info, int row, int index) 
     const btVector3 projA = axis * relA.dot(axis);
     const btVector3 orthoA = relA - projA;
     const Offset& offset = _offsets[index];
+    // The six-axis joint's sums, term for term, so that the rows keep its bits (a -0 among them).
     const btScalar desired = offset.error - offset.error;
     const btVector3 totalDist = projA + axis * desired - projB;
     btVector3 armA = (orthoA + totalDist * _factA).cross(axis);
