@@ -61,6 +61,8 @@ btTransform PhysicsState::ColliderPose(const ColliderRecord& r) const {
 }
 
 void PhysicsState::Rebuild(ColliderRecord& r) {
+    // Whether the collider's pose is watched on its own is settled anew below.
+    ++rebuilds;
     Detach(r);
     r.dirty = false;
     Collider& c = *r.component;

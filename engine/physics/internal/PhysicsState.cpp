@@ -112,10 +112,7 @@ void PhysicsState::Sync(LayerMask layers, bool bodiesSeen) {
     }
     // Rebuilding may mark more colliders (none today); take the list as it grows.
     for (size_t i = 0; i < dirty.size(); ++i) {
-        if (dirty[i]->dirty) {
-            Rebuild(*dirty[i]);
-            ++rebuilds;
-        }
+        if (dirty[i]->dirty) Rebuild(*dirty[i]);
     }
     dirty.clear();
     // Only a pending change leaves a body's mass to do.
